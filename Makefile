@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tintora developers
+# SPDX-License-Identifier: MIT
 # The two commands of the README. Everything else is CMake and CTest.
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tintora developers
+// SPDX-License-Identifier: MIT
 #include "TApplication.h"
 #include "Unit1.h"
 #include "Unit2.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tintora developers
+// SPDX-License-Identifier: MIT
 // Starts a program and reports how long it took until its first top-level window was mapped and viewable,
 // timed from the X server's map events rather than by polling:
 //   bench_firstmap <timeout seconds> <program> [arguments...]

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tintora developers
+// SPDX-License-Identifier: MIT
 // Prints a memo of 10,000 lines to a PDF file and reports how long it takes; run by hand:
 //   cmake --build build --target bench_print_memo && QT_QPA_PLATFORM=offscreen build/bench/bench_print_memo
 // Print's time includes Qt writing the PDF, so it bounds the time of our own code from above; the time of

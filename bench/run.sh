@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintora developers
+# SPDX-License-Identifier: MIT
 # Measures Tintora beside a bare Qt program that only opens QColorDialog:  bench/run.sh <build folder>
 # (`make bench` builds what it needs and runs this). Both programs run on one Xvfb display with openbox,
 # alternately, after a warm-up run of each: startup to the first window mapped and viewable, memory two

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tintora developers
+// SPDX-License-Identifier: MIT
 // What one slider change costs in the main window, and whether anything paints that should not:
 //   QT_QPA_PLATFORM=offscreen bench_slider [Qt Test options] [oneChange sweep idle]
 // oneChange: a Qt Test benchmark of one change of a slider through the window's real handler, with the

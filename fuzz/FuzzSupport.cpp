@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tintora developers
+// SPDX-License-Identifier: MIT
 #include "FuzzSupport.h"
 
 #include "MessageBox.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tintora developers
+// SPDX-License-Identifier: MIT
 // Without libFuzzer a fuzz target replays the inputs it is given, each once: files, or folders of files.
 // A broken invariant aborts the run and names the input.
 

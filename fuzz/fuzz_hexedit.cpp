@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tintora developers
+// SPDX-License-Identifier: MIT
 // Drives a hexadecimal edit with a byte stream: typed characters, dead keys, caret and selection keys and text
 // set from code. Typing may only ever add the accepted characters, and GetDezimal of whatever the text holds
 // must equal the C library's strtoll in base 16, saturated at the 32-bit limits.

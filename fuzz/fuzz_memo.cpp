@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tintora developers
+// SPDX-License-Identifier: MIT
 // Prints printable memos of any shape to PDF and reads the pages back: every line of the memo on the page and
 // at the place its index gives, no line cut at the bottom of a page unless it is taller than the page itself,
 // no page broken before it is full, and no empty page at the end. Inputs whose first byte has its high bit

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tintora developers
+// SPDX-License-Identifier: MIT
 // Drives a numeric edit with a byte stream: typed characters, dead keys, caret and selection keys, text set
 // from code and property writes. After every step the edit must have done what its rules say, worked out
 // here from the rules alone, and GetDouble must agree with a conversion written from strtod's grammar.

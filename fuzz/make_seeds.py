@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Tintora developers
+# SPDX-License-Identifier: MIT
 """Writes the seed inputs of the fuzz targets into corpus/<target>/seed-*: the cases each control is known by,
 in the byte streams the targets read (see the comment at the top of each fuzz_*.cpp). Inputs that once broke
 an invariant live beside them as regression-* files and are not touched here."""

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintora developers
+# SPDX-License-Identifier: MIT
 # Runs every fuzz target for FUZZ_SECONDS (default 60) on a working copy of its corpus, then the monkey's
 # long stream (MONKEY_SEEDS x MONKEY_EVENTS, default 10 x 10,000 events) in the sanitizer build. Inputs that
 # break an invariant land in FUZZ_BUILD/fuzz-artifacts; the figures for fuzz/RESULTS.md are printed at the end.

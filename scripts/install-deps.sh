@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintora developers
+# SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages that building, running and testing Tintora need, and only those missing.
 # Quiet and quick when everything is there; run by `make run` and `make test`.
 set -euo pipefail
@@ -21,6 +23,8 @@ packages=(
     libcups2-dev
     # installation checks and the form designer
     desktop-file-utils appstream designer-qt6
+    # every file's licence (reuse lint)
+    reuse
     # number conversion tests under a German locale
     locales
     # the program under memcheck (tests/valgrind)

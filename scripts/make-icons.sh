@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintora developers
+# SPDX-License-Identifier: MIT
 # Draws Tintora's icon: three additive light discs, red, green and blue, on a dark rounded tile.
 # Writes app/icons/tintora.png, the window icon (32 x 32, 16 colours), and the desktop's icons in the usual
 # hicolor sizes, app/icons/hicolor/<size>x<size>/apps/tintora.png. Needs ImageMagick. The pictures are

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintora developers
+# SPDX-License-Identifier: MIT
 # Starts Tintora:  scripts/run.sh <tintora binary>
 # On a desktop it just runs the program. On a machine without a display (over SSH, in a container) it gives
 # Tintora a display of its own: Xvfb with openbox as window manager, served by VNC on this machine's loopback

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Tintora developers
+# SPDX-License-Identifier: MIT
 """Makes the README's picture, docs/screenshot.png: Tintora's main window beside its result window, each with
 its window manager's frame, taken on an X server of its own (Xvfb + openbox, as the end-to-end tests use).
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tintora developers
+# SPDX-License-Identifier: MIT
 # A private X display with a window manager, and the ending of every process started on it; sourced by
 # scripts/run.sh and bench/run.sh after `set -euo pipefail`. Sets `workdir` (a temporary folder, removed at
 # the end) and `pids` (append each process started; they are ended last-started first).

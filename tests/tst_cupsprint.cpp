@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tintora developers
+// SPDX-License-Identifier: MIT
 // Printing end to end: a memo printed on the default CUPS printer arrives at the printer as a PDF.
 // The test runs its own cupsd (root only) on a private socket, with a raw queue whose backend saves each job.
 

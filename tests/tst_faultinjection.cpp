@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tintora developers
+// SPDX-License-Identifier: MIT
 // Errors the platform raises inside the windows' handlers, injected where the platform would raise them, with
 // the program's own application frame and message loop.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tintora developers
+// SPDX-License-Identifier: MIT
 // Both windows as the program shows them, driven by a seeded random stream of user events: clicks anywhere,
 // drags on the sliders, keys into every focusable control, the mode, reset, detach, refresh and copy buttons,
 // the result window closed and shown again, the main window uncovered, "Beenden" and a new start. After

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tintora developers
+// SPDX-License-Identifier: MIT
 // Mouse events travel through the window, which hands them to the widget under the pointer, as for a user.
 #define QTEST_QPA_MOUSE_HANDLING
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Tintora developers
+# SPDX-License-Identifier: MIT
 """Draws the palette image of TPrintableMemo: a sheet with lines of text coming out of a printer.
 
 Writes TPRINTABLEMEMO.png next to this script: 24 x 24 pixels, 8-bit indexed colour (a 256-entry palette),

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Tintora developers
+# SPDX-License-Identifier: MIT
 """Draws the Widget Box icons of the numeric edit, the hex edit and the status lamp.
 
 Writes TNUMERICEDIT.png, THEXEDIT.png and TANZEIGE.png next to this script: 24 x 24 pixels, RGBA, named like

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tintora developers
+// SPDX-License-Identifier: MIT
 // A Qt Designer plugin for the end-to-end check only: once Designer is up, it writes what Designer itself made
 // of the installed widget plugins to the file named by TINTORA_PROBE_OUTPUT:
 //   widget<TAB>Widget Box group<TAB>class       one line per widget of the Widget Box

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintora developers
+# SPDX-License-Identifier: MIT
 # Installs the build into a temporary prefix and checks what a desktop finds there: the program, its entry
 # (desktop-file-validate), its description for software centres (appstreamcli) and its icons.
 #   check-install.sh <cmake> <build folder>

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Tintora developers
+# SPDX-License-Identifier: MIT
 """End-to-end checks of our widgets outside our own code, on an X server of its own (Xvfb + openbox).
 
 designer: Qt Designer starts with our plugin on its plugin path. A probe plugin of this folder reports what

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Tintora developers
+# SPDX-License-Identifier: MIT
 """End-to-end checks of the real tintora program on an X server of its own (Xvfb + openbox).
 
 The checks use the program as a person does: xdotool types and clicks, ImageMagick's `import` reads the

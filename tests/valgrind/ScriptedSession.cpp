@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tintora developers
+// SPDX-License-Identifier: MIT
 // Preloaded into the real program (LD_PRELOAD): once the application object exists, a timer plays a short
 // session on the program's own windows the way a user would, closes the copy button's real message box, and
 // ends the program with "Beenden". The program itself is not changed; it finds nothing of this library.

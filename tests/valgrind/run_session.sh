@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintora developers
+# SPDX-License-Identifier: MIT
 # Runs the real program with the scripted session preloaded into it, under a checker when one is given.
 # PRELOAD_FIRST names a library that must be loaded before it (a sanitizer's runtime); it is not preloaded
 # into this script or the checker. Passes when the session ran to its end and the program, or the checker,
