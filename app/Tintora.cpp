@@ -13,6 +13,7 @@ int main(int argc, char *argv[])
     return application.Start([&application] {
         application.Initialize();
         application.SetTitle(QStringLiteral("Tintora"));
+        application.setApplicationVersion(QStringLiteral(TINTORA_VERSION));
         application.setWindowIcon(QIcon(QStringLiteral(":/icons/tintora.png")));
         application.CreateForm(Form1);
         application.CreateForm(Form2);

@@ -3,9 +3,10 @@
 #pragma once
 
 #include "TGraphicControl.h"
+#include "tintorawidgets_export.h"
 
 // A square status lamp: its area shows one of two colours, chosen by Status, inside a black two-pixel frame.
-class TAnzeige : public TGraphicControl
+class TINTORAWIDGETS_EXPORT TAnzeige : public TGraphicControl
 {
     Q_OBJECT
     Q_PROPERTY(uint Color_on READ Color_on WRITE SetFarbe_on)
@@ -34,5 +35,5 @@ private:
 };
 
 namespace Anzeige {
-void Register();
+TINTORAWIDGETS_EXPORT void Register();
 }

@@ -3,10 +3,11 @@
 #pragma once
 
 #include "TCustomEdit.h"
+#include "tintorawidgets_export.h"
 
 // A single-line edit for a hexadecimal number: typing lets through hexadecimal digits and Backspace only.
 // Text set by code or pasted (Shift+Insert, context menu) is not filtered.
-class THexEdit : public TCustomEdit
+class TINTORAWIDGETS_EXPORT THexEdit : public TCustomEdit
 {
     Q_OBJECT
 
@@ -23,5 +24,5 @@ protected:
 };
 
 namespace Hexedit {
-void Register();
+TINTORAWIDGETS_EXPORT void Register();
 }

@@ -3,10 +3,11 @@
 #pragma once
 
 #include "TCustomEdit.h"
+#include "tintorawidgets_export.h"
 
 // A single-line edit for a signed decimal number with bounded digit counts before and after the separator.
 // Only typed characters are filtered: text set from code or pasted is taken as it is.
-class TNumericEdit : public TCustomEdit
+class TINTORAWIDGETS_EXPORT TNumericEdit : public TCustomEdit
 {
     Q_OBJECT
     Q_PROPERTY(int Vorkommastellen READ GetVorkomma WRITE SetVorkomma)
@@ -48,5 +49,5 @@ private:
 
 namespace Numericedit {
 // Puts TNumericEdit on the form designer's palette page "User".
-void Register();
+TINTORAWIDGETS_EXPORT void Register();
 } // namespace Numericedit

@@ -3,9 +3,10 @@
 #pragma once
 
 #include "TCustomMemo.h"
+#include "tintorawidgets_export.h"
 
 // A memo that prints its lines, as it shows them, in its own typeface and point size on the current printer.
-class TPrintableMemo : public TCustomMemo
+class TINTORAWIDGETS_EXPORT TPrintableMemo : public TCustomMemo
 {
     Q_OBJECT
     // Stored with a form but not used: Print works out how many lines fit on a page.
@@ -25,5 +26,5 @@ public:
 namespace Printablememo {
 // Puts TPrintableMemo on the form designer's palette page "Samples", with its palette image
 // ":/TPRINTABLEMEMO.png".
-void Register();
+TINTORAWIDGETS_EXPORT void Register();
 } // namespace Printablememo

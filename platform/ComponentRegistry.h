@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "tintorawidgets_export.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -10,7 +12,7 @@ class QWidget;
 struct QMetaObject;
 
 // What a module's Register() hands to a form designer: one class on one palette page.
-struct ComponentRegistration
+struct TINTORAWIDGETS_EXPORT ComponentRegistration
 {
     QString page;
     const QMetaObject *metaObject = nullptr;
@@ -20,7 +22,7 @@ struct ComponentRegistration
     QString className() const;
 };
 
-void RegisterComponent(ComponentRegistration registration);
+TINTORAWIDGETS_EXPORT void RegisterComponent(ComponentRegistration registration);
 
 template <class T>
 void RegisterComponents(const QString &page, const QString &includeFile)
@@ -29,4 +31,4 @@ void RegisterComponents(const QString &page, const QString &includeFile)
 }
 
 // Everything registered so far, in the order of registration; registering a class again replaces its entry.
-const QList<ComponentRegistration> &RegisteredComponents();
+TINTORAWIDGETS_EXPORT const QList<ComponentRegistration> &RegisteredComponents();

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "tintorawidgets_export.h"
+
 #include <QFlags>
 #include <QFont>
 #include <memory>
@@ -13,7 +15,7 @@ class QTemporaryFile;
 
 // What the printer raises: no printer to print on, a document that cannot be started or handed over, or a
 // document call outside a document.
-class EPrinter : public std::runtime_error
+class TINTORAWIDGETS_EXPORT EPrinter : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
@@ -23,11 +25,11 @@ enum class TFontStyle { fsBold = 0x1, fsItalic = 0x2, fsUnderline = 0x4, fsStrik
 Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TFontStyles)
 
-TFontStyles FontStyles(const QFont &font);
+TINTORAWIDGETS_EXPORT TFontStyles FontStyles(const QFont &font);
 
 // The font of the printer's canvas. Height is in device pixels of the printer and Size in points; whichever
 // was set last decides the size of the text.
-class TPrinterFont
+class TINTORAWIDGETS_EXPORT TPrinterFont
 {
 public:
     void SetName(const QString &name);
@@ -42,7 +44,7 @@ private:
 };
 
 // Positions and sizes are device pixels of the printer, from the top left corner of the printable area.
-class TPrinterCanvas
+class TINTORAWIDGETS_EXPORT TPrinterCanvas
 {
 public:
     TPrinterFont &Font() { return m_font; }
@@ -64,7 +66,7 @@ private:
 // The application's printer. It prints on the system's default printer unless another printer or an output
 // file is chosen on Device(). On a printer, the document goes to the print queue only at EndDoc, so Abort
 // leaves nothing queued.
-class TPrinter
+class TINTORAWIDGETS_EXPORT TPrinter
 {
 public:
     TPrinter();
@@ -104,4 +106,4 @@ private:
 };
 
 // The one printer of the application, created on first use and released with the application object.
-TPrinter &Printer();
+TINTORAWIDGETS_EXPORT TPrinter &Printer();

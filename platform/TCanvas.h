@@ -3,6 +3,7 @@
 #pragma once
 
 #include "TColor.h"
+#include "tintorawidgets_export.h"
 
 #include <QPoint>
 
@@ -28,7 +29,7 @@ struct TBrush
 // The drawing surface a graphic control paints through during its Paint. Pen and brush keep their settings
 // between paints; colours are resolved against the control's palette only when something is drawn, so system
 // colours follow a palette change.
-class TCanvas
+class TINTORAWIDGETS_EXPORT TCanvas
 {
 public:
     explicit TCanvas(const QWidget &owner);

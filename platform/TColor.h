@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "tintorawidgets_export.h"
+
 #include <cstdint>
 
 class QColor;
@@ -28,6 +30,6 @@ constexpr bool isSystemColor(TColor color)
 }
 
 // System colours are resolved against the palette at the moment of drawing, so they follow a palette change.
-QColor toQColor(TColor color, const QPalette &palette);
-QColor toQColor(TColor color);
-TColor fromQColor(const QColor &color);
+TINTORAWIDGETS_EXPORT QColor toQColor(TColor color, const QPalette &palette);
+TINTORAWIDGETS_EXPORT QColor toQColor(TColor color);
+TINTORAWIDGETS_EXPORT TColor fromQColor(const QColor &color);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "tintorawidgets_export.h"
+
 #include <QLineEdit>
 
 class QInputMethodEvent;
@@ -10,7 +12,7 @@ class QKeyEvent;
 // The single-line edit base of our edit controls: every typed character passes the KeyPress hook first,
 // as a byte of the Windows-1252 code page (Backspace 8, Enter 13, Escape 27, Ctrl+A..Z as 1..26).
 // Delete, the arrows, Home/End and the Insert shortcuts are keys, not characters, and bypass the hook.
-class TCustomEdit : public QLineEdit
+class TINTORAWIDGETS_EXPORT TCustomEdit : public QLineEdit
 {
     Q_OBJECT
     // Limits what the user types, pastes or drops; text set from code is never cut. 0 means no limit.

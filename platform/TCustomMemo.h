@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "tintorawidgets_export.h"
+
 #include <QPlainTextEdit>
 #include <QStringList>
 
 // The multi-line edit base of our memo controls. Word wrap is on by default.
-class TCustomMemo : public QPlainTextEdit
+class TINTORAWIDGETS_EXPORT TCustomMemo : public QPlainTextEdit
 {
     Q_OBJECT
 

@@ -3,12 +3,13 @@
 #pragma once
 
 #include "TCanvas.h"
+#include "tintorawidgets_export.h"
 
 #include <QWidget>
 
 // A control that draws itself on its area through Paint and its Canvas. It takes no focus, and mouse events
 // over it stay with it instead of reaching the window beneath.
-class TGraphicControl : public QWidget
+class TINTORAWIDGETS_EXPORT TGraphicControl : public QWidget
 {
     Q_OBJECT
 

@@ -25,6 +25,8 @@ packages=(
     desktop-file-utils appstream designer-qt6
     # every file's licence (reuse lint)
     reuse
+    # a program of someone else's built against the installed widget library
+    pkg-config
     # number conversion tests under a German locale
     locales
     # the program under memcheck (tests/valgrind)
