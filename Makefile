@@ -5,41 +5,55 @@ BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+MAKEFLAGS += --no-print-directory
+CONFIGURE = cmake --log-level=WARNING -S .
 
-.PHONY: all deps build build-asan run test test-plain test-asan clean
+# `make run` configures the build folder for the program alone; `make build` and `make test` switch the tests
+# and the Designer plugin on in the same folder, so the program's objects are compiled only once.
+RUN_OPTIONS = -DBUILD_TESTING=OFF -DTINTORA_DESIGNER=OFF
+ALL_OPTIONS = -DBUILD_TESTING=ON -DTINTORA_DESIGNER=ON
+# True when the build folder's cache has every one of the options given, as "NAME:BOOL=VALUE" lines.
+has_options = [ "$$(grep -cxs $(foreach o,$(1),-e '$(o)') $(BUILD_DIR)/CMakeCache.txt)" = $(words $(1)) ]
+
+.PHONY: all deps deps-run build build-asan run test test-plain test-asan clean
 
 all: build
 
+deps-run:
+	@scripts/install-deps.sh run
+
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh run test
 
-$(BUILD_DIR)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+build: deps
+	@$(call has_options,BUILD_TESTING:BOOL=ON TINTORA_DESIGNER:BOOL=ON) || \
+		$(CONFIGURE) -B $(BUILD_DIR) $(CMAKE_FLAGS) $(ALL_OPTIONS)
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-$(ASAN_DIR)/CMakeCache.txt: | deps
-	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DTINTORA_SANITIZE=ON
+build-asan: deps
+	@[ -f $(ASAN_DIR)/CMakeCache.txt ] || $(CONFIGURE) -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DTINTORA_SANITIZE=ON
+	@cmake --build $(ASAN_DIR) -j $(JOBS)
 
-build: deps $(BUILD_DIR)/CMakeCache.txt
-	cmake --build $(BUILD_DIR) -j $(JOBS)
-
-build-asan: deps $(ASAN_DIR)/CMakeCache.txt
-	cmake --build $(ASAN_DIR) -j $(JOBS)
-
-run: build
+run: deps-run
+	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || $(CONFIGURE) -B $(BUILD_DIR) $(CMAKE_FLAGS) $(RUN_OPTIONS)
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tintora
 	@scripts/run.sh $(BUILD_DIR)/app/tintora
 
 test-plain: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 test-asan: build-asan
-	ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
+	@ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
 
 test: test-plain test-asan
 
 # Tintora measured beside a bare Qt program (bench/RESULTS.md); not part of `make test`.
 .PHONY: bench
-bench: deps $(BUILD_DIR)/CMakeCache.txt
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target tintora bench_reference bench_firstmap bench_slider
+bench:
+	@scripts/install-deps.sh run bench
+	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || $(CONFIGURE) -B $(BUILD_DIR) $(CMAKE_FLAGS) $(RUN_OPTIONS)
+	@$(call has_options,TINTORA_BENCH:BOOL=ON) || $(CONFIGURE) -B $(BUILD_DIR) -DTINTORA_BENCH=ON
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tintora bench_reference bench_firstmap bench_slider
 	bench/run.sh $(BUILD_DIR)
 
 # libFuzzer needs clang: a third build, every library instrumented. Each fuzz target runs FUZZ_SECONDS, then
@@ -47,11 +61,11 @@ bench: deps $(BUILD_DIR)/CMakeCache.txt
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 .PHONY: fuzz
-$(FUZZ_DIR)/CMakeCache.txt: | deps
-	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DTINTORA_SANITIZE=ON -DTINTORA_FUZZ=ON
-
-fuzz: build-asan $(FUZZ_DIR)/CMakeCache.txt
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_numericedit fuzz_hexedit fuzz_memo
+fuzz: build-asan
+	@scripts/install-deps.sh fuzz
+	@[ -f $(FUZZ_DIR)/CMakeCache.txt ] || $(CONFIGURE) -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=Debug \
+		-DCMAKE_CXX_COMPILER=clang++ -DTINTORA_SANITIZE=ON -DTINTORA_FUZZ=ON
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_numericedit fuzz_hexedit fuzz_memo
 	FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run.sh $(FUZZ_DIR) $(ASAN_DIR)
 
 clean:

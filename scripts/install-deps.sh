@@ -1,26 +1,33 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Tintora developers
 # SPDX-License-Identifier: MIT
-# Installs the Debian 12 packages that building, running and testing Tintora need, and only those missing.
-# Quiet and quick when everything is there; run by `make run` and `make test`.
+# Installs the Debian 12 packages that Tintora needs, and only those missing, by group:
+#   scripts/install-deps.sh run          building and running the program (`make run`)
+#   scripts/install-deps.sh run test     ... and everything the tests build and use (`make test`)
+#   scripts/install-deps.sh bench|fuzz   the benchmarks' and the fuzzers' extras
+# No group means all of them. Quiet and quick when everything is there.
 set -euo pipefail
 
-packages=(
-    # build
-    cmake g++ make clang-format
-    qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools libgl-dev
-    # the Designer plugin and the form builder of its tests (Qt6Designer needs Qt6OpenGLWidgets)
-    libqt6opengl6-dev
-    # run: the layouts' fonts map onto Liberation Sans
-    fonts-liberation2
-    # sanitizer build
-    clang libclang-rt-14-dev
-    # end-to-end tests and `make run` without a display
-    xvfb xauth openbox xdotool xclip x11-utils imagemagick x11vnc python3
-    # printing tests
-    cups cups-bsd poppler-utils libpoppler-cpp-dev
+run=(
+    cmake g++ make
+    qt6-base-dev qt6-base-dev-tools libgl-dev
     # printing: the printer hands its spooled documents to CUPS itself
     libcups2-dev
+    # the layouts' fonts map onto Liberation Sans
+    fonts-liberation2
+    # `make run` without a display: a virtual one with a window manager, served by VNC, and its screenshot
+    xvfb xauth openbox x11-utils xdotool imagemagick x11vnc
+)
+test=(
+    clang-format
+    # the Designer plugin and the form builder of its tests (Qt6Designer needs Qt6OpenGLWidgets)
+    qt6-tools-dev qt6-tools-dev-tools libqt6opengl6-dev
+    # sanitizer build
+    clang libclang-rt-14-dev
+    # end-to-end tests
+    xclip python3
+    # printing tests
+    cups cups-bsd poppler-utils libpoppler-cpp-dev
     # installation checks and the form designer
     desktop-file-utils appstream designer-qt6
     # every file's licence (reuse lint)
@@ -31,9 +38,29 @@ packages=(
     locales
     # the program under memcheck (tests/valgrind)
     valgrind
-    # benchmarks: the helper that times a window's first map talks to the X server through xcb
+)
+bench=(
+    # the helper that times a window's first map talks to the X server through xcb
     libxcb1-dev libx11-dev
 )
+fuzz=(
+    # libFuzzer comes with clang
+    clang libclang-rt-14-dev
+)
+
+groups=("$@")
+[ ${#groups[@]} -gt 0 ] || groups=(run test bench fuzz)
+packages=()
+for group in "${groups[@]}"; do
+    case $group in
+    run | test | bench | fuzz)
+        declare -n list=$group
+        packages+=("${list[@]}")
+        unset -n list
+        ;;
+    *) echo "unknown package group: $group (run, test, bench, fuzz)" >&2; exit 2 ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
@@ -49,7 +76,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-if ! locale -a 2>/dev/null | grep -qx 'de_DE.utf8'; then
+if [[ " ${groups[*]} " == *' test '* ]] && ! locale -a 2>/dev/null | grep -qx 'de_DE.utf8'; then
     echo "Generating the de_DE.UTF-8 locale"
     if grep -q '^# *de_DE.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
         "${sudo[@]}" sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
