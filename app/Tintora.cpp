@@ -14,6 +14,8 @@ int main(int argc, char *argv[])
         application.Initialize();
         application.SetTitle(QStringLiteral("Tintora"));
         application.setApplicationVersion(QStringLiteral(TINTORA_VERSION));
+        // Names the desktop entry, for desktops that match windows to entries by it (Wayland's app ID).
+        application.setDesktopFileName(QStringLiteral("io.github.tintora.Tintora"));
         application.setWindowIcon(QIcon(QStringLiteral(":/icons/tintora.png")));
         application.CreateForm(Form1);
         application.CreateForm(Form2);

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 # Draws Tintora's icon: three additive light discs, red, green and blue, on a dark rounded tile.
 # Writes app/icons/tintora.png, the window icon (32 x 32, 16 colours), and the desktop's icons in the usual
-# hicolor sizes, app/icons/hicolor/<size>x<size>/apps/tintora.png. Needs ImageMagick. The pictures are
+# hicolor sizes, app/icons/hicolor/<size>x<size>/apps/io.github.tintora.Tintora.png. Needs ImageMagick. The pictures are
 # committed: run this after changing the drawing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,5 +31,5 @@ render() { # size format output [options before the output]...
 
 render 32 PNG8 app/icons/tintora.png -colors 16
 for size in 16 22 24 32 48 64 128 256; do
-    render "$size" PNG32 "app/icons/hicolor/${size}x${size}/apps/tintora.png"
+    render "$size" PNG32 "app/icons/hicolor/${size}x${size}/apps/io.github.tintora.Tintora.png"
 done
