@@ -4,8 +4,10 @@
 
 #include <QWidget>
 
-PaletteWidget::PaletteWidget(ComponentRegistration registration, QString toolTip, QString whatsThis)
-    : m_registration(std::move(registration)), m_toolTip(std::move(toolTip)), m_whatsThis(std::move(whatsThis))
+PaletteWidget::PaletteWidget(ComponentRegistration registration, QString toolTip, QString whatsThis,
+                             void (*registerExtensions)(QDesignerFormEditorInterface *))
+    : m_registration(std::move(registration)), m_toolTip(std::move(toolTip)), m_whatsThis(std::move(whatsThis)),
+      m_registerExtensions(registerExtensions)
 {}
 
 QString PaletteWidget::name() const
@@ -53,8 +55,12 @@ bool PaletteWidget::isInitialized() const
     return m_initialized;
 }
 
-void PaletteWidget::initialize(QDesignerFormEditorInterface *)
+void PaletteWidget::initialize(QDesignerFormEditorInterface *core)
 {
+    if (m_initialized)
+        return;
+    if (m_registerExtensions)
+        m_registerExtensions(core);
     m_initialized = true;
 }
 

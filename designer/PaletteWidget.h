@@ -11,7 +11,9 @@
 class PaletteWidget : public QDesignerCustomWidgetInterface
 {
 public:
-    PaletteWidget(ComponentRegistration registration, QString toolTip, QString whatsThis);
+    // `registerExtensions`, where given, adds the class's own Designer extensions when Designer initialises it.
+    PaletteWidget(ComponentRegistration registration, QString toolTip, QString whatsThis,
+                  void (*registerExtensions)(QDesignerFormEditorInterface *) = nullptr);
 
     QString name() const override;
     QString group() const override;
@@ -32,5 +34,6 @@ private:
     ComponentRegistration m_registration;
     QString m_toolTip;
     QString m_whatsThis;
+    void (*m_registerExtensions)(QDesignerFormEditorInterface *);
     bool m_initialized = false;
 };

@@ -5,6 +5,7 @@
 #include "Anzeige.h"
 #include "ComponentRegistry.h"
 #include "Hexedit.h"
+#include "LampTaskMenu.h"
 #include "Numericedit.h"
 #include "PaletteWidget.h"
 #include "Printablememo.h"
@@ -57,7 +58,9 @@ TintoraWidgets::TintoraWidgets(QObject *parent) : QObject(parent)
 
     for (const ComponentRegistration &registration : RegisteredComponents()) {
         const Texts texts = textsByClass().value(registration.className());
-        m_widgets.push_back(std::make_unique<PaletteWidget>(registration, texts.toolTip, texts.whatsThis));
+        const bool isLamp = registration.metaObject == &TAnzeige::staticMetaObject;
+        m_widgets.push_back(std::make_unique<PaletteWidget>(registration, texts.toolTip, texts.whatsThis,
+                                                            isLamp ? &LampTaskMenuFactory::Register : nullptr));
     }
 }
 

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tintora developers
 // SPDX-License-Identifier: MIT
+#include <QAction>
 #include <QIcon>
 #include <QImage>
 #include <QPluginLoader>
@@ -7,7 +8,21 @@
 #include <QTest>
 #include <QWidget>
 #include <QXmlStreamReader>
+#include <QtDesigner/QDesignerFormEditorInterface>
+#include <QtDesigner/QDesignerTaskMenuExtension>
+#include <QtDesigner/QExtensionManager>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
+#include <memory>
+
+// Designer's core as far as extensions need it: its extension manager.
+class ExtensionCore : public QDesignerFormEditorInterface
+{
+public:
+    ExtensionCore() { setExtensionManager(&m_manager); }
+
+private:
+    QExtensionManager m_manager;
+};
 
 // The plugin is loaded as Designer loads it, from the built file; this program links none of our widgets, so
 // everything it sees comes through the plugin.
@@ -26,12 +41,15 @@ private slots:
     void createsEachWidgetOfItsClass();
     void placesEachWidgetWithoutPropertiesOfItsOwn_data();
     void placesEachWidgetWithoutPropertiesOfItsOwn();
+    void offersTheLampsColoursInItsContextMenu_data();
+    void offersTheLampsColoursInItsContextMenu();
 
 private:
     void addWidgetRows();
     QDesignerCustomWidgetInterface *widget(const QString &name) const;
 
     QList<QDesignerCustomWidgetInterface *> m_widgets;
+    ExtensionCore m_core;
 };
 
 void tst_DesignerPlugin::initTestCase()
@@ -177,6 +195,41 @@ void tst_DesignerPlugin::placesEachWidgetWithoutPropertiesOfItsOwn()
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QCOMPARE(elements, QStringList({"ui", "widget"}));
+}
+
+void tst_DesignerPlugin::offersTheLampsColoursInItsContextMenu_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("entries");
+    const QStringList none;
+    QTest::newRow("TNumericEdit") << "TNumericEdit" << none;
+    QTest::newRow("THexEdit") << "THexEdit" << none;
+    QTest::newRow("TAnzeige") << "TAnzeige"
+                              << QStringList{QStringLiteral("Einschaltfarbe (Color_on) wählen..."),
+                                             QStringLiteral("Ausschaltfarbe (Color_off) wählen...")};
+    QTest::newRow("TPrintableMemo") << "TPrintableMemo" << none;
+}
+
+// Designer initialises every widget of the plugin with its core, then asks the core's extension manager for the
+// task menu of a widget on a form.
+void tst_DesignerPlugin::offersTheLampsColoursInItsContextMenu()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, entries);
+    for (QDesignerCustomWidgetInterface *each : std::as_const(m_widgets))
+        each->initialize(&m_core);
+    QDesignerCustomWidgetInterface *custom = widget(name);
+    QVERIFY(custom);
+    std::unique_ptr<QWidget> placed(custom->createWidget(nullptr));
+
+    auto *taskMenu = qt_extension<QDesignerTaskMenuExtension *>(m_core.extensionManager(), placed.get());
+    QStringList offered;
+    if (taskMenu) {
+        for (const QAction *action : taskMenu->taskActions())
+            offered.append(action->text());
+        QCOMPARE(taskMenu->preferredEditAction(), taskMenu->taskActions().value(0));
+    }
+    QCOMPARE(offered, entries);
 }
 
 QTEST_MAIN(tst_DesignerPlugin)
