@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "Anzeige.h"
 #include "ComponentRegistry.h"
+#include "PaintCounter.h"
 
 #include <QApplication>
 #include <QMetaProperty>
@@ -16,20 +17,6 @@ namespace {
 const QColor kButtonFace(0xD4, 0xD0, 0xC8);
 const QColor kWindowText(0x10, 0x20, 0x30);
 const QColor kAqua(0, 255, 255);
-
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 // A lamp placed on a shown window, with its paint events counted.
 struct ShownLamp
@@ -46,7 +33,7 @@ struct ShownLamp
     void forgetPaints()
     {
         QCoreApplication::processEvents();
-        counter.paints = 0;
+        counter.count = 0;
     }
 
     QWidget window;
@@ -233,14 +220,14 @@ void TestAnzeige::everyWriteRequestsARepaint()
 
     ShownLamp shown;
     QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
-    QTRY_VERIFY(shown.counter.paints > 0);
+    QTRY_VERIFY(shown.counter.count > 0);
     shown.forgetPaints();
     QCoreApplication::processEvents();
-    QCOMPARE(shown.counter.paints, 0);
+    QCOMPARE(shown.counter.count, 0);
 
     QVERIFY(shown.lamp.setProperty(property, value));
 
-    QTRY_VERIFY(shown.counter.paints > 0);
+    QTRY_VERIFY(shown.counter.count > 0);
     QCOMPARE(shown.lamp.property(property), value);
 }
 
@@ -248,12 +235,12 @@ void TestAnzeige::colorOnChangeWhileOffShowsOnlyOnceOn()
 {
     ShownLamp shown;
     QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
-    QTRY_VERIFY(shown.counter.paints > 0);
+    QTRY_VERIFY(shown.counter.count > 0);
     const QImage before = picture(shown.lamp);
     shown.forgetPaints();
 
     shown.lamp.SetFarbe_on(clRed);
-    QTRY_VERIFY(shown.counter.paints > 0);
+    QTRY_VERIFY(shown.counter.count > 0);
     QCOMPARE(picture(shown.lamp), before);
 
     shown.lamp.SetStatus(true);

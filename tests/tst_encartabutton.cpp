@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tintora developers
 // SPDX-License-Identifier: MIT
 #include "EncartaButton.h"
+#include "PaintCounter.h"
 
 #include <QPalette>
 #include <QTest>
@@ -10,20 +11,6 @@ namespace {
 
 // Counts the paint events a widget receives, so a test can tell a paint that already happened from one that is
 // only scheduled.
-class PaintCounter : public QObject
-{
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
-
 // Whether some pixel of the image lies within a few steps of the colour in every channel; anti-aliased text
 // reaches its exact colour only in places.
 bool containsColor(const QImage &image, const QColor &color)

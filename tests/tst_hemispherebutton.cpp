@@ -4,25 +4,12 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "HemisphereButton.h"
+#include "PaintCounter.h"
 
 #include <QTest>
 #include <memory>
 
 namespace {
-
-class PaintCounter : public QObject
-{
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 const QColor Behind = QColor(0xFF, 0x00, 0xFF);
 const QPoint Centre(12, 12);
