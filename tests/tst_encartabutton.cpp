@@ -232,7 +232,8 @@ void TestEncartaButton::clicksOnlyOnLeftPressAndReleaseInside()
     QFETCH(int, clicks);
 
     int clicked = 0;
-    connect(m_button, &TEncartaButton::clicked, m_button, [&clicked] { ++clicked; });
+    QObject context; // ends the connection with this test function
+    connect(m_button, &TEncartaButton::clicked, &context, [&clicked] { ++clicked; });
     QTest::mousePress(m_button, button, {}, QPoint(10, 10));
     QTest::mouseMove(m_button, release);
     QTest::mouseRelease(m_button, button, {}, release);
@@ -251,7 +252,8 @@ void TestEncartaButton::normalLookIsOnScreenWhenClickedIsEmitted()
     int paintsBeforeRelease = paints.count;
     QImage seenByHandler;
     int paintsSeenByHandler = 0;
-    connect(m_button, &TEncartaButton::clicked, m_button, [&] {
+    QObject context; // ends the connection with this test function
+    connect(m_button, &TEncartaButton::clicked, &context, [&] {
         paintsSeenByHandler = paints.count;
         seenByHandler = look();
     });

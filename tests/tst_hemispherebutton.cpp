@@ -122,7 +122,8 @@ void TestHemisphereButton::clicksOnlyOnTheFace()
     QFETCH(int, clicks);
 
     int clicked = 0;
-    connect(m_button, &THemisphereButton::clicked, m_button, [&clicked] { ++clicked; });
+    QObject context; // ends the connection with this test function
+    connect(m_button, &THemisphereButton::clicked, &context, [&clicked] { ++clicked; });
     // A corner outside the round mask is not the button's at all: the window behind gets the click.
     QTest::mousePress(m_host.get(), Qt::LeftButton, {}, m_button->pos() + press);
     QTest::mouseMove(m_host.get(), m_button->pos() + release);
@@ -168,7 +169,8 @@ void TestHemisphereButton::staysPressedUntilTheClickReceiversReturn()
     m_button->installEventFilter(&paints);
     QImage seenByHandler;
     int paintsSeenByHandler = 0;
-    connect(m_button, &THemisphereButton::clicked, m_button, [&] {
+    QObject context; // ends the connection with this test function
+    connect(m_button, &THemisphereButton::clicked, &context, [&] {
         paintsSeenByHandler = paints.count;
         seenByHandler = look();
     });
@@ -199,7 +201,8 @@ void TestHemisphereButton::hiddenWhilePressedDoesNotComeBackPressed()
 {
     const QImage released = look();
     int clicked = 0;
-    connect(m_button, &THemisphereButton::clicked, m_button, [&clicked] { ++clicked; });
+    QObject context; // ends the connection with this test function
+    connect(m_button, &THemisphereButton::clicked, &context, [&clicked] { ++clicked; });
     QTest::mousePress(m_button, Qt::LeftButton, {}, Centre);
     m_button->hide();
     QTest::mouseRelease(m_host.get(), Qt::LeftButton, {}, QPoint(70, 70));

@@ -9,6 +9,7 @@
 
 namespace {
 
+// Throws a standard exception for a User event and, for User + 1, a value of no exception type at all.
 class ThrowingObject : public QObject
 {
 public:
@@ -17,9 +18,11 @@ public:
 protected:
     bool event(QEvent *event) override
     {
-        if (event->type() != QEvent::User)
+        if (event->type() != QEvent::User && event->type() != QEvent::User + 1)
             return QObject::event(event);
         ++handled;
+        if (event->type() == QEvent::User + 1)
+            throw 42;
         throw std::runtime_error("Zugriffsverletzung");
     }
 };
@@ -53,6 +56,7 @@ class TestTApplication : public QObject
 private Q_SLOTS:
     void titleIsTheApplicationName();
     void handlerExceptionIsShownAndTheLoopGoesOn();
+    void handlerErrorOfAnyTypeIsShownAsUnknown();
     void startUpFailureIsShownOnceAndReportsFailure();
     void normalEndReportsSuccess();
     void closingTheMainFormEndsTheLoopWhateverElseIsOpen();
@@ -84,6 +88,26 @@ void TestTApplication::handlerExceptionIsShownAndTheLoopGoesOn()
     QCOMPARE(boxes.calls().first().text, QStringLiteral("Zugriffsverletzung"));
     QCOMPARE(boxes.calls().first().caption, QStringLiteral("Tintora"));
     QCOMPARE(boxes.calls().first().flags, MB_ICONERROR);
+}
+
+void TestTApplication::handlerErrorOfAnyTypeIsShownAsUnknown()
+{
+    Application application;
+    application.app.SetTitle(QStringLiteral("Tintora"));
+    MessageBoxRecorder boxes;
+    ThrowingObject object;
+
+    QCoreApplication::postEvent(&object, new QEvent(QEvent::Type(QEvent::User + 1)));
+    QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
+    QTimer::singleShot(0, &application.app, &QCoreApplication::quit);
+    QCoreApplication::exec();
+
+    QCOMPARE(object.handled, 2);
+    QCOMPARE(boxes.calls().size(), 2);
+    QCOMPARE(boxes.calls().first().text, QStringLiteral("Unbekannter Fehler"));
+    QCOMPARE(boxes.calls().first().caption, QStringLiteral("Tintora"));
+    QCOMPARE(boxes.calls().first().flags, MB_ICONERROR);
+    QCOMPARE(boxes.calls().last().text, QStringLiteral("Zugriffsverletzung"));
 }
 
 void TestTApplication::startUpFailureIsShownOnceAndReportsFailure()
@@ -138,14 +162,15 @@ void TestTApplication::formsAreDestroyedInReverseOrder()
     QStringList destroyed;
     Form *first = nullptr;
     Form *second = nullptr;
+    QObject context; // ends the connections with this test function
     {
         Application application;
         application.app.CreateForm(first);
         first->setObjectName(QStringLiteral("first"));
         application.app.CreateForm(second);
         second->setObjectName(QStringLiteral("second"));
-        connect(first, &TForm::OnDestroy, first, [&] { destroyed.append(QStringLiteral("first")); });
-        connect(second, &TForm::OnDestroy, second, [&] {
+        connect(first, &TForm::OnDestroy, &context, [&] { destroyed.append(QStringLiteral("first")); });
+        connect(second, &TForm::OnDestroy, &context, [&] {
             destroyed.append(QStringLiteral("second"));
             // The first form still stands when the second one's destroy handler reaches into it.
             destroyed.append(first ? first->objectName() : QStringLiteral("gone"));

@@ -264,9 +264,10 @@ void TestUnit1::resetRunsTheHandlersOfMovedSlidersInOrder()
     QList<int> run;
     QStringList seen;
     int index = 1;
+    QObject context; // ends the connections with this test function
     for (TScrollBar *bar : {Form1->ScrollBar1, Form1->ScrollBar2, Form1->ScrollBar3}) {
         // Connected after the layout's binding, so this sees what the handler has just done.
-        connect(bar, &QScrollBar::valueChanged, Form1, [&, index] {
+        connect(bar, &QScrollBar::valueChanged, &context, [&, index] {
             run.append(index);
             seen.append(Form1->Edit1->text());
             QCOMPARE(HexMode, false);
