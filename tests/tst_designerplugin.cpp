@@ -15,7 +15,7 @@ class tst_DesignerPlugin : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void offersOurFourWidgets();
     void describesEachWidget_data();

@@ -58,6 +58,7 @@ private Q_SLOTS:
     void handlerExceptionIsShownAndTheLoopGoesOn();
     void handlerErrorOfAnyTypeIsShownAsUnknown();
     void startUpFailureIsShownOnceAndReportsFailure();
+    void startUpErrorOfAnyTypeIsShownOnceAndReportsFailure();
     void normalEndReportsSuccess();
     void closingTheMainFormEndsTheLoopWhateverElseIsOpen();
     void formsAreDestroyedInReverseOrder();
@@ -120,6 +121,19 @@ void TestTApplication::startUpFailureIsShownOnceAndReportsFailure()
     QCOMPARE(status, 1);
     QCOMPARE(boxes.calls().size(), 1);
     QCOMPARE(boxes.calls().first().text, QStringLiteral("Fenster fehlt"));
+}
+
+void TestTApplication::startUpErrorOfAnyTypeIsShownOnceAndReportsFailure()
+{
+    Application application;
+    MessageBoxRecorder boxes;
+
+    const int status = application.app.Start([] { throw 42; });
+
+    QCOMPARE(status, 1);
+    QCOMPARE(boxes.calls().size(), 1);
+    QCOMPARE(boxes.calls().first().text, QStringLiteral("Unbekannter Fehler"));
+    QCOMPARE(boxes.calls().first().flags, MB_ICONERROR);
 }
 
 void TestTApplication::normalEndReportsSuccess()
