@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "Anzeige.h"
 #include "ComponentRegistry.h"
-#include "PaintCounter.h"
+#include "EventCounter.h"
 
 #include <QApplication>
 #include <QMetaProperty>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tintora developers
 // SPDX-License-Identifier: MIT
 #include "EncartaButton.h"
-#include "PaintCounter.h"
+#include "EventCounter.h"
 
 #include <QPalette>
 #include <QTest>

@@ -3,8 +3,8 @@
 // Mouse events travel through the window, which hands them to the widget under the pointer, as for a user.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "EventCounter.h"
 #include "HemisphereButton.h"
-#include "PaintCounter.h"
 
 #include <QTest>
 #include <memory>

@@ -55,10 +55,10 @@ class TestTApplication : public QObject
 
 private Q_SLOTS:
     void titleIsTheApplicationName();
+    void handlerExceptionIsShownAndTheLoopGoesOn_data();
     void handlerExceptionIsShownAndTheLoopGoesOn();
-    void handlerErrorOfAnyTypeIsShownAsUnknown();
+    void startUpFailureIsShownOnceAndReportsFailure_data();
     void startUpFailureIsShownOnceAndReportsFailure();
-    void startUpErrorOfAnyTypeIsShownOnceAndReportsFailure();
     void normalEndReportsSuccess();
     void closingTheMainFormEndsTheLoopWhateverElseIsOpen();
     void formsAreDestroyedInReverseOrder();
@@ -72,67 +72,63 @@ void TestTApplication::titleIsTheApplicationName()
     QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Tintora"));
 }
 
-void TestTApplication::handlerExceptionIsShownAndTheLoopGoesOn()
+void TestTApplication::handlerExceptionIsShownAndTheLoopGoesOn_data()
 {
-    Application application;
-    application.app.SetTitle(QStringLiteral("Tintora"));
-    MessageBoxRecorder boxes;
-    ThrowingObject object;
+    QTest::addColumn<int>("eventType");
+    QTest::addColumn<QString>("shown");
 
-    QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
-    QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
-    QTimer::singleShot(0, &application.app, &QCoreApplication::quit);
-    QCoreApplication::exec();
-
-    QCOMPARE(object.handled, 2);
-    QCOMPARE(boxes.calls().size(), 2);
-    QCOMPARE(boxes.calls().first().text, QStringLiteral("Zugriffsverletzung"));
-    QCOMPARE(boxes.calls().first().caption, QStringLiteral("Tintora"));
-    QCOMPARE(boxes.calls().first().flags, MB_ICONERROR);
+    QTest::newRow("standard exception") << int(QEvent::User) << QStringLiteral("Zugriffsverletzung");
+    QTest::newRow("no exception type") << int(QEvent::User + 1) << QStringLiteral("Unbekannter Fehler");
 }
 
-void TestTApplication::handlerErrorOfAnyTypeIsShownAsUnknown()
+void TestTApplication::handlerExceptionIsShownAndTheLoopGoesOn()
 {
+    QFETCH(int, eventType);
+    QFETCH(QString, shown);
     Application application;
     application.app.SetTitle(QStringLiteral("Tintora"));
     MessageBoxRecorder boxes;
     ThrowingObject object;
 
-    QCoreApplication::postEvent(&object, new QEvent(QEvent::Type(QEvent::User + 1)));
-    QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
+    QCoreApplication::postEvent(&object, new QEvent(QEvent::Type(eventType)));
+    QCoreApplication::postEvent(&object, new QEvent(QEvent::Type(eventType)));
     QTimer::singleShot(0, &application.app, &QCoreApplication::quit);
     QCoreApplication::exec();
 
     QCOMPARE(object.handled, 2);
     QCOMPARE(boxes.calls().size(), 2);
-    QCOMPARE(boxes.calls().first().text, QStringLiteral("Unbekannter Fehler"));
-    QCOMPARE(boxes.calls().first().caption, QStringLiteral("Tintora"));
-    QCOMPARE(boxes.calls().first().flags, MB_ICONERROR);
-    QCOMPARE(boxes.calls().last().text, QStringLiteral("Zugriffsverletzung"));
+    for (const MessageBoxCall &call : boxes.calls()) {
+        QCOMPARE(call.text, shown);
+        QCOMPARE(call.caption, QStringLiteral("Tintora"));
+        QCOMPARE(call.flags, MB_ICONERROR);
+    }
+}
+
+void TestTApplication::startUpFailureIsShownOnceAndReportsFailure_data()
+{
+    QTest::addColumn<bool>("standardException");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("standard exception") << true << QStringLiteral("Fenster fehlt");
+    QTest::newRow("no exception type") << false << QStringLiteral("Unbekannter Fehler");
 }
 
 void TestTApplication::startUpFailureIsShownOnceAndReportsFailure()
 {
+    QFETCH(bool, standardException);
+    QFETCH(QString, shown);
     Application application;
     MessageBoxRecorder boxes;
 
-    const int status = application.app.Start([] { throw std::runtime_error("Fenster fehlt"); });
+    const int status = application.app.Start([standardException] {
+        if (standardException)
+            throw std::runtime_error("Fenster fehlt");
+        throw 42;
+    });
 
     QCOMPARE(status, 1);
     QCOMPARE(boxes.calls().size(), 1);
-    QCOMPARE(boxes.calls().first().text, QStringLiteral("Fenster fehlt"));
-}
-
-void TestTApplication::startUpErrorOfAnyTypeIsShownOnceAndReportsFailure()
-{
-    Application application;
-    MessageBoxRecorder boxes;
-
-    const int status = application.app.Start([] { throw 42; });
-
-    QCOMPARE(status, 1);
-    QCOMPARE(boxes.calls().size(), 1);
-    QCOMPARE(boxes.calls().first().text, QStringLiteral("Unbekannter Fehler"));
+    QCOMPARE(boxes.calls().first().text, shown);
     QCOMPARE(boxes.calls().first().flags, MB_ICONERROR);
 }
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tintora developers
 // SPDX-License-Identifier: MIT
-#include "PaintCounter.h"
+#include "EventCounter.h"
 #include "TForm.h"
 
 #include <QApplication>
