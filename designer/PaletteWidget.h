@@ -7,18 +7,18 @@
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
 // One of our widgets as Qt Designer's Widget Box shows it, made from the widget's palette registration: the
-// palette page becomes the Widget Box group, the class is created through the registration.
+// palette page becomes the Widget Box group, tooltip, what's-this text, header and image come from its palette
+// entry, the class is created through the registration.
 class PaletteWidget : public QDesignerCustomWidgetInterface
 {
 public:
-    PaletteWidget(ComponentRegistration registration, QString toolTip, QString whatsThis);
+    explicit PaletteWidget(ComponentRegistration registration);
 
     QString name() const override;
     QString group() const override;
     QString toolTip() const override;
     QString whatsThis() const override;
     QString includeFile() const override;
-    // The palette image stored under the class name in capitals, ":/TPRINTABLEMEMO.png" for TPrintableMemo.
     QIcon icon() const override;
     bool isContainer() const override;
     QWidget *createWidget(QWidget *parent) override;
@@ -30,7 +30,5 @@ public:
 
 private:
     ComponentRegistration m_registration;
-    QString m_toolTip;
-    QString m_whatsThis;
     bool m_initialized = false;
 };

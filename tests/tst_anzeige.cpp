@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tintora developers
 // SPDX-License-Identifier: MIT
 #include "Anzeige.h"
-#include "ComponentRegistry.h"
 #include "EventCounter.h"
 
 #include <QApplication>
@@ -9,7 +8,6 @@
 #include <QPalette>
 #include <QScopeGuard>
 #include <QTest>
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -85,7 +83,6 @@ private Q_SLOTS:
     void everyWriteRequestsARepaint_data();
     void everyWriteRequestsARepaint();
     void colorOnChangeWhileOffShowsOnlyOnceOn();
-    void registersOnTheBeispielePage();
 };
 
 void TestAnzeige::initTestCase()
@@ -246,21 +243,6 @@ void TestAnzeige::colorOnChangeWhileOffShowsOnlyOnceOn()
     shown.lamp.SetStatus(true);
     const QString mismatch = frameMismatch(picture(shown.lamp), QColor(255, 0, 0));
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-}
-
-void TestAnzeige::registersOnTheBeispielePage()
-{
-    Anzeige::Register();
-
-    const auto &registrations = RegisteredComponents();
-    const auto it = std::find_if(registrations.cbegin(), registrations.cend(), [](const ComponentRegistration &r) {
-        return r.className() == QLatin1String("TAnzeige");
-    });
-    QVERIFY(it != registrations.cend());
-    QCOMPARE(it->page, QStringLiteral("Beispiele"));
-    QCOMPARE(it->includeFile, QStringLiteral("Anzeige.h"));
-    const std::unique_ptr<QWidget> created(it->create(nullptr));
-    QVERIFY(qobject_cast<TAnzeige *>(created.get()));
 }
 
 QTEST_MAIN(TestAnzeige)

@@ -17,12 +17,17 @@ private Q_SLOTS:
 
 void TestComponentRegistry::registryReplacesARegisteredClass()
 {
-    RegisterComponents<TCustomEdit>(QStringLiteral("User"), QStringLiteral("TCustomEdit.h"));
-    RegisterComponents<TCustomEdit>(QStringLiteral("Samples"), QStringLiteral("TCustomEdit.h"));
+    RegisterComponents<TCustomEdit>({QStringLiteral("User"), QStringLiteral("TCustomEdit.h"), {}, {}, {}});
+    RegisterComponents<TCustomEdit>({QStringLiteral("Samples"), QStringLiteral("TCustomEdit.h"), QStringLiteral("Tipp"),
+                                     QStringLiteral("Erklärung"), QStringLiteral(":/T.png")});
 
     QCOMPARE(RegisteredComponents().size(), 1);
     const ComponentRegistration &entry = RegisteredComponents().first();
-    QCOMPARE(entry.page, QStringLiteral("Samples"));
+    QCOMPARE(entry.palette.page, QStringLiteral("Samples"));
+    QCOMPARE(entry.palette.includeFile, QStringLiteral("TCustomEdit.h"));
+    QCOMPARE(entry.palette.toolTip, QStringLiteral("Tipp"));
+    QCOMPARE(entry.palette.whatsThis, QStringLiteral("Erklärung"));
+    QCOMPARE(entry.palette.icon, QStringLiteral(":/T.png"));
     QCOMPARE(entry.className(), QStringLiteral("TCustomEdit"));
     QWidget parent;
     QWidget *created = entry.create(&parent);
