@@ -12,10 +12,14 @@ CONFIGURE = cmake --log-level=WARNING -S .
 # and the Designer plugin on in the same folder, so the program's objects are compiled only once.
 RUN_OPTIONS = -DBUILD_TESTING=OFF -DTINTORA_DESIGNER=OFF
 ALL_OPTIONS = -DBUILD_TESTING=ON -DTINTORA_DESIGNER=ON
-# True when the build folder's cache has every one of the options given, as "NAME:BOOL=VALUE" lines.
-has_options = [ "$$(grep -cxs $(foreach o,$(1),-e '$(o)') $(BUILD_DIR)/CMakeCache.txt)" = $(words $(1)) ]
+# A compiler warning fails the build of `make build` and `make test` (the plain and the sanitizer build, so CI
+# too); `make test WERROR=OFF` when a newer compiler than Debian 12's warns about something new.
+WERROR ?= ON
+STRICT = CMAKE_COMPILE_WARNING_AS_ERROR:BOOL=$(WERROR)
+# True when the cache of build folder $(1) has every one of the options $(2), as "NAME:BOOL=VALUE" lines.
+has_options = [ "$$(grep -cxs $(foreach o,$(2),-e '$(o)') $(1)/CMakeCache.txt)" = $(words $(2)) ]
 
-.PHONY: all deps deps-run build build-asan run test test-plain test-asan clean
+.PHONY: all deps deps-run build build-asan run test test-plain test-asan lint clean
 
 all: build
 
@@ -26,12 +30,13 @@ deps:
 	@scripts/install-deps.sh run test
 
 build: deps
-	@$(call has_options,BUILD_TESTING:BOOL=ON TINTORA_DESIGNER:BOOL=ON) || \
-		$(CONFIGURE) -B $(BUILD_DIR) $(CMAKE_FLAGS) $(ALL_OPTIONS)
+	@$(call has_options,$(BUILD_DIR),BUILD_TESTING:BOOL=ON TINTORA_DESIGNER:BOOL=ON $(STRICT)) || \
+		$(CONFIGURE) -B $(BUILD_DIR) $(CMAKE_FLAGS) $(ALL_OPTIONS) -D$(STRICT)
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 build-asan: deps
-	@[ -f $(ASAN_DIR)/CMakeCache.txt ] || $(CONFIGURE) -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DTINTORA_SANITIZE=ON
+	@$(call has_options,$(ASAN_DIR),TINTORA_SANITIZE:BOOL=ON $(STRICT)) || \
+		$(CONFIGURE) -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DTINTORA_SANITIZE=ON -D$(STRICT)
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 
 run: deps-run
@@ -52,7 +57,7 @@ test: test-plain test-asan
 bench:
 	@scripts/install-deps.sh run bench
 	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || $(CONFIGURE) -B $(BUILD_DIR) $(CMAKE_FLAGS) $(RUN_OPTIONS)
-	@$(call has_options,TINTORA_BENCH:BOOL=ON) || $(CONFIGURE) -B $(BUILD_DIR) -DTINTORA_BENCH=ON
+	@$(call has_options,$(BUILD_DIR),TINTORA_BENCH:BOOL=ON) || $(CONFIGURE) -B $(BUILD_DIR) -DTINTORA_BENCH=ON
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tintora bench_reference bench_firstmap bench_slider
 	bench/run.sh $(BUILD_DIR)
 
@@ -67,6 +72,11 @@ fuzz: build-asan
 		-DCMAKE_CXX_COMPILER=clang++ -DTINTORA_SANITIZE=ON -DTINTORA_FUZZ=ON
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_numericedit fuzz_hexedit fuzz_memo
 	FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run.sh $(FUZZ_DIR) $(ASAN_DIR)
+
+# clazy (levels 0 and 1) and clang-tidy (.clang-tidy) over the production code; fails on any finding.
+lint: build
+	@scripts/install-deps.sh lint
+	scripts/lint.sh $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

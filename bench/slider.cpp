@@ -11,12 +11,14 @@
 //   process's CPU time and context switches.
 // The lines starting with "bench:" are read by bench/run.sh.
 
+#include "Channels.h"
 #include "FormsFixture.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHash>
 #include <QPaintEvent>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <array>
@@ -26,10 +28,7 @@
 
 namespace {
 
-std::array<TScrollBar *, 3> sliders()
-{
-    return {Form1->ScrollBar1, Form1->ScrollBar2, Form1->ScrollBar3};
-}
+using channels::sliders;
 
 // Sees every event the application delivers while it exists and counts those the guards are about. It keeps
 // its work during a change small, as it runs inside the timed part; closeChange() does the sums afterwards.
@@ -202,7 +201,7 @@ private:
 void BenchSlider::initTestCase()
 {
     m_forms = std::make_unique<FormsFixture>();
-    FormsFixture::showMain();
+    QVERIFY(FormsFixture::showMain());
     qInfo().noquote() << "bench: platform" << QGuiApplication::platformName();
 }
 

@@ -53,7 +53,14 @@ namespace Anzeige {
 
 void Register()
 {
-    RegisterComponents<TAnzeige>(QStringLiteral("Beispiele"), QStringLiteral("Anzeige.h"));
+    RegisterComponents<TAnzeige>({
+        QStringLiteral("Beispiele"),
+        QStringLiteral("Anzeige.h"),
+        QStringLiteral("Zweifarbige Statuslampe"),
+        QStringLiteral("Eine quadratische Lampe mit schwarzem Rahmen. Ist Status wahr, leuchtet sie in "
+                       "Color_on, sonst in Color_off."),
+        QStringLiteral(":/TANZEIGE.png"),
+    });
 }
 
 } // namespace Anzeige

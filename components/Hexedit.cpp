@@ -84,7 +84,14 @@ namespace Hexedit {
 
 void Register()
 {
-    RegisterComponents<THexEdit>(QStringLiteral("User"), QStringLiteral("Hexedit.h"));
+    RegisterComponents<THexEdit>({
+        QStringLiteral("User"),
+        QStringLiteral("Hexedit.h"),
+        QStringLiteral("Eingabefeld für Hexadezimalzahlen"),
+        QStringLiteral("Ein einzeiliges Eingabefeld, das beim Tippen nur Hexadezimalziffern (0 bis 9, A bis F) "
+                       "und die Rücktaste annimmt. GetDezimal liefert den Wert als ganze Zahl."),
+        QStringLiteral(":/THEXEDIT.png"),
+    });
 }
 
 } // namespace Hexedit

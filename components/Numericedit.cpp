@@ -178,7 +178,16 @@ namespace Numericedit {
 
 void Register()
 {
-    RegisterComponents<TNumericEdit>(QStringLiteral("User"), QStringLiteral("Numericedit.h"));
+    RegisterComponents<TNumericEdit>({
+        QStringLiteral("User"),
+        QStringLiteral("Numericedit.h"),
+        QStringLiteral("Eingabefeld für Dezimalzahlen"),
+        QStringLiteral("Ein einzeiliges Eingabefeld für eine Dezimalzahl mit Vorzeichen. Vorkommastellen und "
+                       "Nachkommastellen begrenzen die Ziffern vor und nach dem Dezimaltrennzeichen (Seperator); "
+                       "mit ShowErrorMessage erklärt ein Meldungsfenster jede abgewiesene Taste. GetDouble "
+                       "liefert die eingegebene Zahl."),
+        QStringLiteral(":/TNUMERICEDIT.png"),
+    });
 }
 
 } // namespace Numericedit

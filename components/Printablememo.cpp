@@ -80,7 +80,15 @@ PageLayout PageLayoutFor(int pageHeight, int measuredLineHeight)
 void Register()
 {
     registerPaletteImage();
-    RegisterComponents<TPrintableMemo>(QStringLiteral("Samples"), QStringLiteral("Printablememo.h"));
+    RegisterComponents<TPrintableMemo>({
+        QStringLiteral("Samples"),
+        QStringLiteral("Printablememo.h"),
+        QStringLiteral("Mehrzeiliges Textfeld, das sich selbst druckt"),
+        QStringLiteral("Ein mehrzeiliges Textfeld. Print druckt alle Zeilen, wie sie angezeigt werden, in der "
+                       "Schrift des Textfelds auf dem aktuellen Drucker, mit Seitenumbruch, wo eine Seite voll "
+                       "ist."),
+        QStringLiteral(":/TPRINTABLEMEMO.png"),
+    });
 }
 
 } // namespace Printablememo

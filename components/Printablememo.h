@@ -24,7 +24,7 @@ public:
 };
 
 namespace Printablememo {
-// Puts TPrintableMemo on the form designer's palette page "Samples", with its palette image
-// ":/TPRINTABLEMEMO.png".
+// Puts TPrintableMemo on the form designer's palette page "Samples"; its palette image ":/TPRINTABLEMEMO.png"
+// comes with this module.
 TINTORAWIDGETS_EXPORT void Register();
 } // namespace Printablememo

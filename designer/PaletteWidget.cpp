@@ -4,10 +4,9 @@
 
 #include <QWidget>
 
-PaletteWidget::PaletteWidget(ComponentRegistration registration, QString toolTip, QString whatsThis,
+PaletteWidget::PaletteWidget(ComponentRegistration registration,
                              void (*registerExtensions)(QDesignerFormEditorInterface *))
-    : m_registration(std::move(registration)), m_toolTip(std::move(toolTip)), m_whatsThis(std::move(whatsThis)),
-      m_registerExtensions(registerExtensions)
+    : m_registration(std::move(registration)), m_registerExtensions(registerExtensions)
 {}
 
 QString PaletteWidget::name() const
@@ -17,27 +16,27 @@ QString PaletteWidget::name() const
 
 QString PaletteWidget::group() const
 {
-    return m_registration.page;
+    return m_registration.palette.page;
 }
 
 QString PaletteWidget::toolTip() const
 {
-    return m_toolTip;
+    return m_registration.palette.toolTip;
 }
 
 QString PaletteWidget::whatsThis() const
 {
-    return m_whatsThis;
+    return m_registration.palette.whatsThis;
 }
 
 QString PaletteWidget::includeFile() const
 {
-    return m_registration.includeFile;
+    return m_registration.palette.includeFile;
 }
 
 QIcon PaletteWidget::icon() const
 {
-    return QIcon(QStringLiteral(":/%1.png").arg(name().toUpper()));
+    return QIcon(m_registration.palette.icon);
 }
 
 bool PaletteWidget::isContainer() const

@@ -7,20 +7,20 @@
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
 // One of our widgets as Qt Designer's Widget Box shows it, made from the widget's palette registration: the
-// palette page becomes the Widget Box group, the class is created through the registration.
+// palette page becomes the Widget Box group, tooltip, what's-this text, header and image come from its palette
+// entry, the class is created through the registration.
 class PaletteWidget : public QDesignerCustomWidgetInterface
 {
 public:
     // `registerExtensions`, where given, adds the class's own Designer extensions when Designer initialises it.
-    PaletteWidget(ComponentRegistration registration, QString toolTip, QString whatsThis,
-                  void (*registerExtensions)(QDesignerFormEditorInterface *) = nullptr);
+    explicit PaletteWidget(ComponentRegistration registration,
+                           void (*registerExtensions)(QDesignerFormEditorInterface *) = nullptr);
 
     QString name() const override;
     QString group() const override;
     QString toolTip() const override;
     QString whatsThis() const override;
     QString includeFile() const override;
-    // The palette image stored under the class name in capitals, ":/TPRINTABLEMEMO.png" for TPrintableMemo.
     QIcon icon() const override;
     bool isContainer() const override;
     QWidget *createWidget(QWidget *parent) override;
@@ -32,8 +32,6 @@ public:
 
 private:
     ComponentRegistration m_registration;
-    QString m_toolTip;
-    QString m_whatsThis;
     void (*m_registerExtensions)(QDesignerFormEditorInterface *);
     bool m_initialized = false;
 };

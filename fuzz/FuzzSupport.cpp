@@ -50,15 +50,45 @@ int keyCodeFor(QChar c)
     return Qt::Key_unknown;
 }
 
-// The characters a plain edit inserts from a key event (not from an input method): printable ones, the
-// invisible formatting ones, private use and surrogate pairs.
-bool insertsKeyText(const QString &typed)
+// A character outside Windows-1252 (one of a few, chosen by `index`), outside the BMP included.
+Keystroke foreignKeystrokeFor(std::uint8_t index)
 {
-    if (typed.isEmpty())
-        return false;
-    const QChar c = typed.front();
-    return c.isPrint() || c.category() == QChar::Other_Format || c.category() == QChar::Other_PrivateUse ||
-           (c.isHighSurrogate() && typed.size() > 1 && typed.at(1).isLowSurrogate());
+    static const QStringList foreign = {
+        QStringLiteral("ł"),      QStringLiteral("→"),      QStringLiteral("\u0301"), QStringLiteral("\u200d"),
+        QStringLiteral("\ue000"), QStringLiteral("\u0663"), QStringLiteral("😀"),
+    };
+    const QString typed = foreign.at(index % foreign.size());
+    return {Qt::Key_unknown, Qt::NoModifier, typed, kNotInCodePage, true};
+}
+
+// Input methods serve only editable fields, and only printable characters are composed.
+bool canCompose(const QLineEdit &edit, const Keystroke &keystroke)
+{
+    return !edit.isReadOnly() && keystroke.hooked && keystroke.modifiers == Qt::NoModifier &&
+           keystroke.typed.front().unicode() >= 0x20 && keystroke.typed.front().unicode() != 0x7f;
+}
+
+void send(QLineEdit &edit, const Keystroke &keystroke, bool composed)
+{
+    if (!composed) {
+        sendKey(edit, keystroke.qtKey, keystroke.modifiers, keystroke.typed);
+        return;
+    }
+    QInputMethodEvent event;
+    event.setCommitString(keystroke.typed);
+    QApplication::sendEvent(&edit, &event);
+}
+
+// Puts the edit into `state`, the caret at the same end of the selection.
+void setState(QLineEdit &edit, const EditState &state)
+{
+    edit.setText(state.text);
+    if (state.selectionLength == 0)
+        edit.setCursorPosition(state.cursor);
+    else if (state.cursor == state.selectionStart)
+        edit.setSelection(state.selectionStart + state.selectionLength, -state.selectionLength);
+    else
+        edit.setSelection(state.selectionStart, state.selectionLength);
 }
 
 } // namespace
@@ -185,82 +215,84 @@ Keystroke KeystrokeFor(std::uint8_t byte)
     return {keyCodeFor(c), Qt::NoModifier, QString(c), hooked ? key : char(0), hooked};
 }
 
-Keystroke ForeignKeystrokeFor(std::uint8_t index)
+QChar TypedKey::character() const
 {
-    static const QStringList foreign = {
-        QStringLiteral("ł"),      QStringLiteral("→"),      QStringLiteral("\u0301"), QStringLiteral("\u200d"),
-        QStringLiteral("\ue000"), QStringLiteral("\u0663"), QStringLiteral("😀"),
-    };
-    const QString typed = foreign.at(index % foreign.size());
-    return {Qt::Key_unknown, Qt::NoModifier, typed, kNotInCodePage, true};
+    return Windows1252::toUnicode(keystroke.key);
 }
 
-bool ReadKeystrokeOp(std::uint8_t op, ByteReader &input, Keystroke &keystroke, bool &composed)
+bool TypedKey::isControl() const
 {
-    switch (op) {
-    case 'K':
-    case 'I':
-        keystroke = KeystrokeFor(input.byte());
-        composed = op == 'I';
-        return true;
-    case 'J':
-    case 'Q':
-        keystroke = ForeignKeystrokeFor(input.byte());
-        composed = op == 'Q';
-        return true;
-    default:
-        return false;
+    const char16_t c = keystroke.typed.front().unicode();
+    return c < 0x20 || c == 0x7f;
+}
+
+EditFuzzer::EditFuzzer(TCustomEdit &edit) : m_edit(edit) {}
+
+EditFuzzer::~EditFuzzer() = default;
+
+bool EditFuzzer::performOwnStep(std::uint8_t, ByteReader &)
+{
+    return false;
+}
+
+void EditFuzzer::run(ByteReader &input)
+{
+    QObject::connect(&m_edit, &TCustomEdit::OnKeyPress, &m_edit, [this](char &key) { m_keyPresses.append(key); });
+    while (!input.atEnd()) {
+        Boxes().clear();
+        m_keyPresses.clear();
+        const std::uint8_t op = input.byte();
+        if (op == 'K' || op == 'I')
+            type(KeystrokeFor(input.byte()), op == 'I');
+        else if (op == 'J' || op == 'Q')
+            type(foreignKeystrokeFor(input.byte()), op == 'Q');
+        else if (performEditStep(op, input))
+            FUZZ_CHECK(m_keyPresses.isEmpty(), QStringLiteral("caret keys and code are not typed characters"));
+        else if (!performOwnStep(op, input))
+            type(KeystrokeFor(op), false);
+        checkState();
     }
 }
 
-void Type(TCustomEdit &edit, const Keystroke &keystroke)
+void EditFuzzer::type(const Keystroke &keystroke, bool composed)
 {
-    sendKey(edit, keystroke.qtKey, keystroke.modifiers, keystroke.typed);
-}
+    TypedKey key{keystroke, composed, StateOf(m_edit), {}, {}, {}};
+    Step((composed ? QStringLiteral("compose ") : QStringLiteral("type ")) + Describe(keystroke) +
+         QStringLiteral(" into ") + key.before.describe());
+    if (composed && !canCompose(m_edit, keystroke))
+        return;
+    // A control character that passes does what the edit's shortcut for it does, which may depend on the
+    // edit's history (Ctrl+Z) or the clipboard: only typed characters and Backspace are compared.
+    const bool comparable = !key.isControl() || keystroke.key == '\b';
+    if (comparable)
+        key.plain = typeIntoPlainEdit(key.before, keystroke, composed);
+    send(m_edit, keystroke, composed);
+    key.after = StateOf(m_edit);
+    key.keyPresses = m_keyPresses;
 
-bool CanCompose(const TCustomEdit &edit, const Keystroke &keystroke)
-{
-    return !edit.isReadOnly() && keystroke.hooked && keystroke.modifiers == Qt::NoModifier &&
-           keystroke.typed.front().unicode() >= 0x20 && keystroke.typed.front().unicode() != 0x7f;
-}
-
-void Compose(TCustomEdit &edit, const Keystroke &keystroke)
-{
-    QInputMethodEvent event;
-    event.setCommitString(keystroke.typed);
-    QApplication::sendEvent(&edit, &event);
-}
-
-QString TextAfterInsert(const EditState &before, const QString &typed, bool composed, bool readOnly, int maxLength)
-{
-    if (readOnly || (!composed && !insertsKeyText(typed)))
-        return before.text;
-    QString after = before.text;
-    if (before.selectionLength > 0)
-        after.replace(before.selectionStart, before.selectionLength, typed);
-    else
-        after.insert(before.cursor, typed);
-    if (maxLength > 0 && after.size() > maxLength && after.size() > before.text.size())
-        return before.text;
-    return after;
-}
-
-QString TextAfterBackspace(const EditState &before, bool readOnly)
-{
-    QString after = before.text;
-    if (readOnly)
-        return after;
-    if (before.selectionLength > 0) {
-        after.remove(before.selectionStart, before.selectionLength);
-    } else if (before.cursor > 0) {
-        const bool pair = before.cursor > 1 && after.at(before.cursor - 1).isLowSurrogate() &&
-                          after.at(before.cursor - 2).isHighSurrogate();
-        after.remove(before.cursor - (pair ? 2 : 1), pair ? 2 : 1);
+    if (!keystroke.hooked) {
+        FUZZ_CHECK(key.after.text == key.before.text && !key.passed(),
+                   QStringLiteral("a key that types nothing left %1").arg(key.after.describe()));
+        return;
     }
-    return after;
+    FUZZ_CHECK(!key.passed() || key.keyPresses == QList<char>{keystroke.key},
+               QStringLiteral("OnKeyPress saw %1 keys").arg(key.keyPresses.size()));
+    FUZZ_CHECK(!key.passed() || !comparable || key.after == key.plain,
+               QStringLiteral("a passed key left %1, a plain edit %2").arg(key.after.describe(), key.plain.describe()));
+    checkKey(key);
 }
 
-bool PerformEditOp(TCustomEdit &edit, std::uint8_t op, ByteReader &input)
+EditState EditFuzzer::typeIntoPlainEdit(const EditState &before, const Keystroke &keystroke, bool composed)
+{
+    setState(m_plain, before);
+    m_plain.setReadOnly(m_edit.isReadOnly());
+    m_plain.SetMaxLength(m_edit.MaxLength());
+    m_plain.setModified(m_edit.isModified());
+    send(m_plain, keystroke, composed);
+    return StateOf(m_plain);
+}
+
+bool EditFuzzer::performEditStep(std::uint8_t op, ByteReader &input)
 {
     struct CaretKey
     {
@@ -279,7 +311,7 @@ bool PerformEditOp(TCustomEdit &edit, std::uint8_t op, ByteReader &input)
     for (const CaretKey &caretKey : caretKeys) {
         if (op == caretKey.op) {
             Step(QString::fromLatin1(caretKey.name));
-            sendKey(edit, caretKey.key, caretKey.modifiers);
+            sendKey(m_edit, caretKey.key, caretKey.modifiers);
             return true;
         }
     }
@@ -289,22 +321,22 @@ bool PerformEditOp(TCustomEdit &edit, std::uint8_t op, ByteReader &input)
     case 'U': {
         const QString text = op == 'T' ? input.text1252() : input.textUtf16();
         Step(QStringLiteral("text from code %1").arg(visible(text)));
-        edit.setText(text);
+        m_edit.setText(text);
         return true;
     }
     case 'R':
-        edit.setReadOnly(!edit.isReadOnly());
-        Step(QStringLiteral("ReadOnly %1").arg(edit.isReadOnly()));
+        m_edit.setReadOnly(!m_edit.isReadOnly());
+        Step(QStringLiteral("ReadOnly %1").arg(m_edit.isReadOnly()));
         return true;
     case 'X':
-        edit.SetMaxLength(input.byte() % 8);
-        Step(QStringLiteral("MaxLength %1").arg(edit.MaxLength()));
+        m_edit.SetMaxLength(input.byte() % 8);
+        Step(QStringLiteral("MaxLength %1").arg(m_edit.MaxLength()));
         return true;
     case 'O': {
-        const int start = input.byte() % (edit.text().size() + 1);
+        const int start = input.byte() % (m_edit.text().size() + 1);
         const int length = static_cast<std::int8_t>(input.byte());
         Step(QStringLiteral("selection from code %1, %2").arg(start).arg(length));
-        edit.setSelection(start, length);
+        m_edit.setSelection(start, length);
         return true;
     }
     default:

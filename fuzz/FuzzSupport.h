@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "TCustomEdit.h"
+
+#include <QList>
 #include <QString>
 #include <Qt>
 #include <cstddef>
@@ -9,10 +12,9 @@
 
 class MessageBoxRecorder;
 class QLineEdit;
-class TCustomEdit;
 
 // What every fuzz target shares: the Qt application, the failure report, the byte reader and the
-// keyboard of a single-line edit as the window system drives it.
+// keyboard of a single-line edit as the window system drives it, with the checks every edit of ours passes.
 namespace fuzz {
 
 // Creates the one application object of the process (offscreen unless a platform was chosen), and records
@@ -92,27 +94,60 @@ QString Describe(const Keystroke &keystroke);
 // Byte 8 is Backspace, 13 Enter, 27 Escape, 127 Ctrl+Backspace, other control bytes Ctrl with a letter; bytes
 // from 32 up are the Windows-1252 characters (the five unassigned ones type nothing).
 Keystroke KeystrokeFor(std::uint8_t byte);
-// A character outside Windows-1252 (one of a few, chosen by `index`), outside the BMP included.
-Keystroke ForeignKeystrokeFor(std::uint8_t index);
-// The keystroke steps shared by the edit fuzzers: 'K' types the next byte, 'I' composes it through an input
-// method, 'J' types and 'Q' composes a character outside the code page. Returns false when `op` is none of them.
-bool ReadKeystrokeOp(std::uint8_t op, ByteReader &input, Keystroke &keystroke, bool &composed);
-// Sends the key event of the keystroke to the edit, as the window system delivers it.
-void Type(TCustomEdit &edit, const Keystroke &keystroke);
-// Commits the keystroke's text through an input method, as a dead key does. Input methods serve only
-// editable fields, and only printable characters are composed.
-bool CanCompose(const TCustomEdit &edit, const Keystroke &keystroke);
-void Compose(TCustomEdit &edit, const Keystroke &keystroke);
 
-// What a plain edit does with a character the key filter let through: nothing in a read-only edit or for a
-// key text it does not insert; otherwise it replaces the selection or goes in at the caret, unless a typed
-// text would then outgrow MaxLength. An input method's text is inserted whatever it holds.
-QString TextAfterInsert(const EditState &before, const QString &typed, bool composed, bool readOnly, int maxLength);
-// Backspace: removes the selection, or the character before the caret.
-QString TextAfterBackspace(const EditState &before, bool readOnly);
+// One key typed into the edit under test and, from the same state, into a plain edit of the same base: what
+// the key filter let the edit do beside what the edit does without a filter.
+struct TypedKey
+{
+    Keystroke keystroke;
+    bool composed = false; // committed through an input method, as a dead key does
+    EditState before;
+    EditState after;
+    EditState plain;
+    QList<char> keyPresses; // what OnKeyPress saw
 
-// Steps shared by the edit fuzzers: caret and selection keys, text and settings from code. Returns false
-// when `op` is none of them.
-bool PerformEditOp(TCustomEdit &edit, std::uint8_t op, ByteReader &input);
+    QChar character() const; // the key as the filter sees it
+    bool passed() const { return !keyPresses.isEmpty(); }
+    bool isControl() const;
+};
+
+// Drives an edit with a byte stream. Steps (with the bytes they take), shared by the edit fuzzers:
+//   K b        type the byte b (also a letter that names a step)
+//   I b        compose the Windows-1252 character b through an input method
+//   J i / Q i  type / compose a character outside Windows-1252
+//   H E L G S B Y Z D  Home, End, Left, Right, Shift+Left, Shift+Right, Shift+Home, Shift+End, Delete
+//   T n c.. / U n w..  text from code (Windows-1252 / UTF-16); R toggle ReadOnly; X n MaxLength n % 8
+//   O s l      selection from code
+// A subclass adds steps of its own; any other byte is a typed key. For every typed key it checks what every
+// edit of ours promises: OnKeyPress sees at most that one key, and a key it saw does exactly what it does in a
+// plain edit; keys the filter is not asked about change no text. Caret keys and code are never typed keys.
+class EditFuzzer
+{
+public:
+    // The edit may be a member of the subclass, not yet constructed: it is first used by run().
+    explicit EditFuzzer(TCustomEdit &edit);
+    virtual ~EditFuzzer();
+    EditFuzzer(const EditFuzzer &) = delete;
+    EditFuzzer &operator=(const EditFuzzer &) = delete;
+
+    // Once per fuzzer.
+    void run(ByteReader &input);
+
+protected:
+    virtual bool performOwnStep(std::uint8_t op, ByteReader &input);
+    // What the filter of this edit promises for a key it was asked about.
+    virtual void checkKey(const TypedKey &key) = 0;
+    // After every step.
+    virtual void checkState() {}
+
+private:
+    bool performEditStep(std::uint8_t op, ByteReader &input);
+    void type(const Keystroke &keystroke, bool composed);
+    EditState typeIntoPlainEdit(const EditState &before, const Keystroke &keystroke, bool composed);
+
+    TCustomEdit &m_edit;
+    TCustomEdit m_plain;
+    QList<char> m_keyPresses;
+};
 
 } // namespace fuzz

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Tintora developers
 // SPDX-License-Identifier: MIT
-// Prints printable memos of any shape to PDF and reads the pages back: every line of the memo on the page and
-// at the place its index gives, no line cut at the bottom of a page unless it is taller than the page itself,
-// no page broken before it is full, and no empty page at the end. Inputs whose first byte has its high bit
-// set check the page layout rule alone, over the whole range of page and line heights.
+// Prints printable memos of any shape to PDF and reads the pages back: the pages and the places of the lines
+// follow the page plan (every line on the page and at the height its index gives, as many pages as the plan
+// needs, so no empty page at the end). Inputs whose first byte has its high bit set check the plan's own rule
+// over the whole range of page and line heights: no line cut at the bottom of a page unless it is taller than
+// the page itself, no page broken before it is full.
 //
 // Print input: resolution, page height (2 bytes), margin, point size, flags (1 word wrap, 2 bold), memo width,
 // then one byte per memo line: 0 an empty line, n a line "Z<index>" followed by n % 16 letters.
@@ -30,15 +31,6 @@ constexpr int kResolutions[] = {72, 96, 150, 300, 600, 1200};
 constexpr int kMaxLines = 60;
 
 QTemporaryDir *outputDir = nullptr;
-
-// Lines per page: as many as fit below the top offset, but at least one.
-int capacityFor(int pageHeight, int lineHeight)
-{
-    int capacity = 1;
-    while (PrintOffset + (capacity + 1) * qint64(lineHeight) <= pageHeight)
-        ++capacity;
-    return capacity;
-}
 
 void checkLayoutRule(fuzz::ByteReader &input)
 {
@@ -124,9 +116,11 @@ void checkPrintout(fuzz::ByteReader &input)
     FUZZ_CHECK(!Printer().Printing(), QStringLiteral("the document is closed"));
 
     const int pageHeight = Printer().PageHeight();
-    const int lineHeight = Printer().Canvas().TextHeight(QStringLiteral("M"));
-    FUZZ_CHECK(lineHeight > 0, QStringLiteral("a line is %1 pixels high").arg(lineHeight));
-    const int capacity = capacityFor(pageHeight, lineHeight);
+    // The page plan, whose own rule the layout inputs check.
+    const Printablememo::PageLayout plan =
+        Printablememo::PageLayoutFor(pageHeight, Printer().Canvas().TextHeight(QStringLiteral("M")));
+    const int lineHeight = plan.lineHeight;
+    const int capacity = plan.capacity;
     const PdfText pdf = readPdfText(fileName);
     FUZZ_CHECK(pdf.loaded, QStringLiteral("the printout is a PDF file"));
     const int pages = std::max<int>(1, (lines.size() + capacity - 1) / capacity);

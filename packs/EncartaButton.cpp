@@ -120,7 +120,7 @@ void TEncartaButton::mouseReleaseEvent(QMouseEvent *event)
     // The handler may run for long (a message box); the user sees the normal look meanwhile.
     m_underMouse = false;
     repaint();
-    emit clicked();
+    Q_EMIT clicked();
 }
 
 void TEncartaButton::hideEvent(QHideEvent *)

@@ -98,7 +98,7 @@ void THemisphereButton::mouseReleaseEvent(QMouseEvent *event)
         // together before any paint.
         m_pointerOnFace = true;
         repaint();
-        emit clicked();
+        Q_EMIT clicked();
     }
     m_leftDown = false;
     m_pointerOnFace = false;

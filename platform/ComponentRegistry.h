@@ -11,12 +11,22 @@
 class QWidget;
 struct QMetaObject;
 
-// What a module's Register() hands to a form designer: one class on one palette page.
-struct TINTORAWIDGETS_EXPORT ComponentRegistration
+// What a form designer shows of one class: its palette page, the header a form includes, a tooltip and a
+// what's-this text in the users' language, and its palette image (a resource path).
+struct PaletteEntry
 {
     QString page;
-    const QMetaObject *metaObject = nullptr;
     QString includeFile;
+    QString toolTip;
+    QString whatsThis;
+    QString icon;
+};
+
+// What a module's Register() hands to a form designer: one class with its palette entry.
+struct TINTORAWIDGETS_EXPORT ComponentRegistration
+{
+    PaletteEntry palette;
+    const QMetaObject *metaObject = nullptr;
     std::function<QWidget *(QWidget *parent)> create;
 
     QString className() const;
@@ -25,9 +35,9 @@ struct TINTORAWIDGETS_EXPORT ComponentRegistration
 TINTORAWIDGETS_EXPORT void RegisterComponent(ComponentRegistration registration);
 
 template <class T>
-void RegisterComponents(const QString &page, const QString &includeFile)
+void RegisterComponents(PaletteEntry palette)
 {
-    RegisterComponent({page, &T::staticMetaObject, includeFile, [](QWidget *parent) { return new T(parent); }});
+    RegisterComponent({std::move(palette), &T::staticMetaObject, [](QWidget *parent) { return new T(parent); }});
 }
 
 // Everything registered so far, in the order of registration; registering a class again replaces its entry.

@@ -133,7 +133,7 @@ TPrinter::TPrinter() : m_device(std::make_unique<QPrinter>(QPrinter::HighResolut
 TPrinter::~TPrinter()
 {
     if (Printing())
-        Abort();
+        discardDocument();
 }
 
 int TPrinter::PageHeight()
@@ -186,6 +186,11 @@ void TPrinter::EndDoc()
 void TPrinter::Abort()
 {
     requirePrinting();
+    discardDocument();
+}
+
+void TPrinter::discardDocument() noexcept
+{
     endPainting();
     if (m_spool) {
         m_device->setOutputFileName(QString());

@@ -94,6 +94,8 @@ public:
 
 private:
     void requirePrinting() const;
+    // Abort without its check, for the destructor: raises nothing.
+    void discardDocument() noexcept;
     void requireTarget();
     void submitSpooledDocument();
     void endPainting();

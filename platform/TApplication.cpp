@@ -57,13 +57,7 @@ void TApplication::Run()
 
 int TApplication::Start(const std::function<void()> &startUpAndRun)
 {
-    try {
-        startUpAndRun();
-    } catch (const std::exception &error) {
-        ShowException(error);
-        return 1;
-    }
-    return 0;
+    return showingErrors(startUpAndRun) ? 0 : 1;
 }
 
 void TApplication::ShowException(const std::exception &error)
@@ -74,8 +68,16 @@ void TApplication::ShowException(const std::exception &error)
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {
     // An exception must not unwind through Qt's event loop: report it here and let the loop go on.
+    bool handled = false;
+    showingErrors([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}
+
+bool TApplication::showingErrors(const std::function<void()> &action)
+{
     try {
-        return QApplication::notify(receiver, event);
+        action();
+        return true;
     } catch (const std::exception &error) {
         ShowException(error);
     } catch (...) {

@@ -38,8 +38,8 @@ public:
     // Shows the main form and runs the message loop until the main form is closed.
     void Run();
 
-    // Runs the start-up and the loop. An error that escapes them is shown once, and the program, which never
-    // ran as it should, reports failure (1) to whoever started it; otherwise 0.
+    // Runs the start-up and the loop. An error that escapes them, of whatever type, is shown once, and the
+    // program, which never ran as it should, reports failure (1) to whoever started it; otherwise 0.
     int Start(const std::function<void()> &startUpAndRun);
 
     // The standard error display: the error's text in a message box with the stop icon.
@@ -55,6 +55,9 @@ private:
     };
 
     void adoptForm(TForm *form, std::function<void()> forgetReference);
+    // Runs `action`; what it throws is shown (an error of no exception type as "Unbekannter Fehler"), and
+    // false says so.
+    bool showingErrors(const std::function<void()> &action);
 
     QList<OwnedForm> m_forms;
 };

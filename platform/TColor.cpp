@@ -49,7 +49,7 @@ QColor toQColor(TColor color, const QPalette &palette)
 {
     if (isSystemColor(color))
         return palette.color(QPalette::Active, roleForSystemIndex(color & 0xFF));
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
 }
 
 QColor toQColor(TColor color)

@@ -83,6 +83,8 @@ QKeyEvent keyEventFor(char key)
 // Holds typed, pasted and dropped text to the edit's MaxLength without ever cutting text set from code.
 class TCustomEdit::TypedLengthLimit : public QValidator
 {
+    Q_OBJECT
+
 public:
     explicit TypedLengthLimit(QLineEdit *edit) : QValidator(edit), m_edit(edit)
     {
@@ -104,7 +106,7 @@ public:
 private:
     QLineEdit *m_edit;
     int m_limit = 0;
-    int m_lengthBefore = 0;
+    qsizetype m_lengthBefore = 0;
 };
 
 TCustomEdit::TCustomEdit(QWidget *parent) : QLineEdit(parent), m_lengthLimit(new TypedLengthLimit(this))
@@ -192,3 +194,5 @@ void TCustomEdit::inputMethodEvent(QInputMethodEvent *event)
     event->setCommitString(passed, event->replacementStart(), event->replacementLength());
     QLineEdit::inputMethodEvent(event);
 }
+
+#include "TCustomEdit.moc"

@@ -53,4 +53,4 @@ void TCustomMemo::applyPendingResize()
 }
 
 // The meta-object code stays in this object file, so a program that places no memo links none of it.
-#include "moc_TCustomMemo.cpp"
+#include "moc_TCustomMemo.cpp" // NOLINT(bugprone-suspicious-include): moc's output, included on purpose

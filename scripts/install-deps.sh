@@ -5,6 +5,7 @@
 #   scripts/install-deps.sh run          building and running the program (`make run`)
 #   scripts/install-deps.sh run test     ... and everything the tests build and use (`make test`)
 #   scripts/install-deps.sh bench|fuzz   the benchmarks' and the fuzzers' extras
+#   scripts/install-deps.sh lint         the static analysers of `make lint`
 # No group means all of them. Quiet and quick when everything is there.
 set -euo pipefail
 
@@ -47,18 +48,21 @@ fuzz=(
     # libFuzzer comes with clang
     clang libclang-rt-14-dev
 )
+lint=(
+    clazy clang-tidy
+)
 
 groups=("$@")
-[ ${#groups[@]} -gt 0 ] || groups=(run test bench fuzz)
+[ ${#groups[@]} -gt 0 ] || groups=(run test bench fuzz lint)
 packages=()
 for group in "${groups[@]}"; do
     case $group in
-    run | test | bench | fuzz)
+    run | test | bench | fuzz | lint)
         declare -n list=$group
         packages+=("${list[@]}")
         unset -n list
         ;;
-    *) echo "unknown package group: $group (run, test, bench, fuzz)" >&2; exit 2 ;;
+    *) echo "unknown package group: $group (run, test, bench, fuzz, lint)" >&2; exit 2 ;;
     esac
 done
 

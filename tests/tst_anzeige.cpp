@@ -1,14 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Tintora developers
 // SPDX-License-Identifier: MIT
 #include "Anzeige.h"
-#include "ComponentRegistry.h"
+#include "EventCounter.h"
 
 #include <QApplication>
 #include <QMetaProperty>
 #include <QPalette>
 #include <QScopeGuard>
 #include <QTest>
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -16,20 +15,6 @@ namespace {
 const QColor kButtonFace(0xD4, 0xD0, 0xC8);
 const QColor kWindowText(0x10, 0x20, 0x30);
 const QColor kAqua(0, 255, 255);
-
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 // A lamp placed on a shown window, with its paint events counted.
 struct ShownLamp
@@ -46,7 +31,7 @@ struct ShownLamp
     void forgetPaints()
     {
         QCoreApplication::processEvents();
-        counter.paints = 0;
+        counter.count = 0;
     }
 
     QWidget window;
@@ -98,7 +83,6 @@ private Q_SLOTS:
     void everyWriteRequestsARepaint_data();
     void everyWriteRequestsARepaint();
     void colorOnChangeWhileOffShowsOnlyOnceOn();
-    void registersOnTheBeispielePage();
 };
 
 void TestAnzeige::initTestCase()
@@ -233,14 +217,14 @@ void TestAnzeige::everyWriteRequestsARepaint()
 
     ShownLamp shown;
     QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
-    QTRY_VERIFY(shown.counter.paints > 0);
+    QTRY_VERIFY(shown.counter.count > 0);
     shown.forgetPaints();
     QCoreApplication::processEvents();
-    QCOMPARE(shown.counter.paints, 0);
+    QCOMPARE(shown.counter.count, 0);
 
     QVERIFY(shown.lamp.setProperty(property, value));
 
-    QTRY_VERIFY(shown.counter.paints > 0);
+    QTRY_VERIFY(shown.counter.count > 0);
     QCOMPARE(shown.lamp.property(property), value);
 }
 
@@ -248,32 +232,17 @@ void TestAnzeige::colorOnChangeWhileOffShowsOnlyOnceOn()
 {
     ShownLamp shown;
     QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
-    QTRY_VERIFY(shown.counter.paints > 0);
+    QTRY_VERIFY(shown.counter.count > 0);
     const QImage before = picture(shown.lamp);
     shown.forgetPaints();
 
     shown.lamp.SetFarbe_on(clRed);
-    QTRY_VERIFY(shown.counter.paints > 0);
+    QTRY_VERIFY(shown.counter.count > 0);
     QCOMPARE(picture(shown.lamp), before);
 
     shown.lamp.SetStatus(true);
     const QString mismatch = frameMismatch(picture(shown.lamp), QColor(255, 0, 0));
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-}
-
-void TestAnzeige::registersOnTheBeispielePage()
-{
-    Anzeige::Register();
-
-    const auto &registrations = RegisteredComponents();
-    const auto it = std::find_if(registrations.cbegin(), registrations.cend(), [](const ComponentRegistration &r) {
-        return r.className() == QLatin1String("TAnzeige");
-    });
-    QVERIFY(it != registrations.cend());
-    QCOMPARE(it->page, QStringLiteral("Beispiele"));
-    QCOMPARE(it->includeFile, QStringLiteral("Anzeige.h"));
-    const std::unique_ptr<QWidget> created(it->create(nullptr));
-    QVERIFY(qobject_cast<TAnzeige *>(created.get()));
 }
 
 QTEST_MAIN(TestAnzeige)

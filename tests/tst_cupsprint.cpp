@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -59,6 +60,7 @@ private Q_SLOTS:
     void printsAMemoOnTheDefaultPrinter();
     void abortLeavesNothingQueued();
     void refusedJobRaises();
+    void spoolFileThatCannotBeCreatedRaises();
 
 private:
     bool writeConfiguration();
@@ -172,6 +174,25 @@ void TestCupsPrint::refusedJobRaises()
     }
     QVERIFY(!Printer().Printing());
     QCOMPARE(run(QStringLiteral("cupsaccept"), {kQueue}), 0);
+}
+
+void TestCupsPrint::spoolFileThatCannotBeCreatedRaises()
+{
+    const QByteArray temporaryFolder = qgetenv("TMPDIR");
+    const auto restore = qScopeGuard([&temporaryFolder] { qputenv("TMPDIR", temporaryFolder); });
+    // A file where the folder should be: no file can be created below it, not even by root.
+    const QString notAFolder = m_dir.filePath(QStringLiteral("not-a-folder"));
+    QVERIFY(writeFile(notAFolder, "x"));
+    qputenv("TMPDIR", QFile::encodeName(notAFolder));
+
+    try {
+        Printer().BeginDoc();
+        QFAIL("A document began without its spool file.");
+    } catch (const EPrinter &error) {
+        QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("Der Druckauftrag konnte nicht angelegt werden."));
+    }
+    QVERIFY(!Printer().Printing());
+    QVERIFY(Printer().Device().outputFileName().isEmpty());
 }
 
 bool TestCupsPrint::writeConfiguration()

@@ -30,7 +30,7 @@ class tst_DesignerPlugin : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void offersOurFourWidgets();
     void describesEachWidget_data();
@@ -82,30 +82,50 @@ void tst_DesignerPlugin::offersOurFourWidgets()
     QCOMPARE(names, QStringList({"TAnzeige", "THexEdit", "TNumericEdit", "TPrintableMemo"}));
 }
 
+// Each widget's palette entry as the Widget Box shows it, from the plugin alone.
 void tst_DesignerPlugin::addWidgetRows()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("includeFile");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QString>("whatsThis");
     QTest::addColumn<QString>("paletteImage");
     QTest::addColumn<QString>("baseClass");
 
     const QString source = QStringLiteral(TINTORA_SOURCE_DIR);
-    QTest::newRow("numeric edit") << "TNumericEdit"
-                                  << "User"
-                                  << "Numericedit.h" << source + "/designer/icons/TNUMERICEDIT.png"
-                                  << "QLineEdit";
+    QTest::newRow("numeric edit")
+        << "TNumericEdit"
+        << "User"
+        << "Numericedit.h" << QStringLiteral("Eingabefeld für Dezimalzahlen")
+        << QStringLiteral("Ein einzeiliges Eingabefeld für eine Dezimalzahl mit Vorzeichen. Vorkommastellen und "
+                          "Nachkommastellen begrenzen die Ziffern vor und nach dem Dezimaltrennzeichen (Seperator); "
+                          "mit ShowErrorMessage erklärt ein Meldungsfenster jede abgewiesene Taste. GetDouble "
+                          "liefert die eingegebene Zahl.")
+        << source + "/designer/icons/TNUMERICEDIT.png"
+        << "QLineEdit";
     QTest::newRow("hex edit") << "THexEdit"
                               << "User"
-                              << "Hexedit.h" << source + "/designer/icons/THEXEDIT.png"
+                              << "Hexedit.h" << QStringLiteral("Eingabefeld für Hexadezimalzahlen")
+                              << QStringLiteral(
+                                     "Ein einzeiliges Eingabefeld, das beim Tippen nur Hexadezimalziffern (0 bis 9, "
+                                     "A bis F) und die Rücktaste annimmt. GetDezimal liefert den Wert als ganze Zahl.")
+                              << source + "/designer/icons/THEXEDIT.png"
                               << "QLineEdit";
     QTest::newRow("lamp") << "TAnzeige"
                           << "Beispiele"
-                          << "Anzeige.h" << source + "/designer/icons/TANZEIGE.png"
+                          << "Anzeige.h" << QStringLiteral("Zweifarbige Statuslampe")
+                          << QStringLiteral("Eine quadratische Lampe mit schwarzem Rahmen. Ist Status wahr, leuchtet "
+                                            "sie in Color_on, sonst in Color_off.")
+                          << source + "/designer/icons/TANZEIGE.png"
                           << "QWidget";
     QTest::newRow("memo") << "TPrintableMemo"
                           << "Samples"
-                          << "Printablememo.h" << source + "/components/images/TPRINTABLEMEMO.png"
+                          << "Printablememo.h" << QStringLiteral("Mehrzeiliges Textfeld, das sich selbst druckt")
+                          << QStringLiteral("Ein mehrzeiliges Textfeld. Print druckt alle Zeilen, wie sie angezeigt "
+                                            "werden, in der Schrift des Textfelds auf dem aktuellen Drucker, mit "
+                                            "Seitenumbruch, wo eine Seite voll ist.")
+                          << source + "/components/images/TPRINTABLEMEMO.png"
                           << "QPlainTextEdit";
 }
 
@@ -119,13 +139,15 @@ void tst_DesignerPlugin::describesEachWidget()
     QFETCH(QString, name);
     QFETCH(QString, group);
     QFETCH(QString, includeFile);
+    QFETCH(QString, toolTip);
+    QFETCH(QString, whatsThis);
 
     QDesignerCustomWidgetInterface *candidate = widget(name);
     QVERIFY(candidate);
     QCOMPARE(candidate->group(), group);
     QCOMPARE(candidate->includeFile(), includeFile);
-    QVERIFY(!candidate->toolTip().isEmpty());
-    QVERIFY(!candidate->whatsThis().isEmpty());
+    QCOMPARE(candidate->toolTip(), toolTip);
+    QCOMPARE(candidate->whatsThis(), whatsThis);
     QVERIFY(!candidate->isContainer());
 }
 

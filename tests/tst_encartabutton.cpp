@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tintora developers
 // SPDX-License-Identifier: MIT
 #include "EncartaButton.h"
+#include "EventCounter.h"
 
 #include <QPalette>
 #include <QTest>
@@ -10,20 +11,6 @@ namespace {
 
 // Counts the paint events a widget receives, so a test can tell a paint that already happened from one that is
 // only scheduled.
-class PaintCounter : public QObject
-{
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
-
 // Whether some pixel of the image lies within a few steps of the colour in every channel; anti-aliased text
 // reaches its exact colour only in places.
 bool containsColor(const QImage &image, const QColor &color)
@@ -245,7 +232,8 @@ void TestEncartaButton::clicksOnlyOnLeftPressAndReleaseInside()
     QFETCH(int, clicks);
 
     int clicked = 0;
-    connect(m_button, &TEncartaButton::clicked, m_button, [&clicked] { ++clicked; });
+    QObject context; // ends the connection with this test function
+    connect(m_button, &TEncartaButton::clicked, &context, [&clicked] { ++clicked; });
     QTest::mousePress(m_button, button, {}, QPoint(10, 10));
     QTest::mouseMove(m_button, release);
     QTest::mouseRelease(m_button, button, {}, release);
@@ -264,7 +252,8 @@ void TestEncartaButton::normalLookIsOnScreenWhenClickedIsEmitted()
     int paintsBeforeRelease = paints.count;
     QImage seenByHandler;
     int paintsSeenByHandler = 0;
-    connect(m_button, &TEncartaButton::clicked, m_button, [&] {
+    QObject context; // ends the connection with this test function
+    connect(m_button, &TEncartaButton::clicked, &context, [&] {
         paintsSeenByHandler = paints.count;
         seenByHandler = look();
     });

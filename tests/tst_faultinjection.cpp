@@ -5,9 +5,10 @@
 
 #include "FormsFixture.h"
 #include "MessageBox.h"
-#include "TApplication.h"
+#include "TestMain.h"
 
 #include <QClipboard>
+#include <QTest>
 #include <QTimer>
 #include <stdexcept>
 
@@ -32,7 +33,7 @@ private Q_SLOTS:
 void TestFaultInjection::handlerErrorIsShownAndTheWindowsGoOn()
 {
     FormsFixture forms;
-    FormsFixture::showMain();
+    QVERIFY(FormsFixture::showMain());
     bool failed = false;
     QStringList clipboardWhileOpen;
     MessageBoxRecorder boxes([&] {
@@ -74,15 +75,6 @@ void TestFaultInjection::handlerErrorIsShownAndTheWindowsGoOn()
     QCOMPARE(Form1->Edit1->text(), QStringLiteral("#000100"));
 }
 
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication application(argc, argv);
-    application.Initialize();
-    application.SetTitle(QStringLiteral("Tintora"));
-    TestFaultInjection test;
-    return QTest::qExec(&test, argc, argv);
-}
+TINTORA_TEST_MAIN_IN_PROGRAM_FRAME(TestFaultInjection)
 
 #include "tst_faultinjection.moc"

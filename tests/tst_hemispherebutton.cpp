@@ -3,26 +3,13 @@
 // Mouse events travel through the window, which hands them to the widget under the pointer, as for a user.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "EventCounter.h"
 #include "HemisphereButton.h"
 
 #include <QTest>
 #include <memory>
 
 namespace {
-
-class PaintCounter : public QObject
-{
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 const QColor Behind = QColor(0xFF, 0x00, 0xFF);
 const QPoint Centre(12, 12);
@@ -135,7 +122,8 @@ void TestHemisphereButton::clicksOnlyOnTheFace()
     QFETCH(int, clicks);
 
     int clicked = 0;
-    connect(m_button, &THemisphereButton::clicked, m_button, [&clicked] { ++clicked; });
+    QObject context; // ends the connection with this test function
+    connect(m_button, &THemisphereButton::clicked, &context, [&clicked] { ++clicked; });
     // A corner outside the round mask is not the button's at all: the window behind gets the click.
     QTest::mousePress(m_host.get(), Qt::LeftButton, {}, m_button->pos() + press);
     QTest::mouseMove(m_host.get(), m_button->pos() + release);
@@ -181,7 +169,8 @@ void TestHemisphereButton::staysPressedUntilTheClickReceiversReturn()
     m_button->installEventFilter(&paints);
     QImage seenByHandler;
     int paintsSeenByHandler = 0;
-    connect(m_button, &THemisphereButton::clicked, m_button, [&] {
+    QObject context; // ends the connection with this test function
+    connect(m_button, &THemisphereButton::clicked, &context, [&] {
         paintsSeenByHandler = paints.count;
         seenByHandler = look();
     });
@@ -212,7 +201,8 @@ void TestHemisphereButton::hiddenWhilePressedDoesNotComeBackPressed()
 {
     const QImage released = look();
     int clicked = 0;
-    connect(m_button, &THemisphereButton::clicked, m_button, [&clicked] { ++clicked; });
+    QObject context; // ends the connection with this test function
+    connect(m_button, &THemisphereButton::clicked, &context, [&clicked] { ++clicked; });
     QTest::mousePress(m_button, Qt::LeftButton, {}, Centre);
     m_button->hide();
     QTest::mouseRelease(m_host.get(), Qt::LeftButton, {}, QPoint(70, 70));

@@ -1,6 +1,5 @@
 // SPDX-FileCopyrightText: 2026 The Tintora developers
 // SPDX-License-Identifier: MIT
-#include "ComponentRegistry.h"
 #include "Hexedit.h"
 
 #include <QAction>
@@ -8,7 +7,6 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QTest>
-#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -25,7 +23,6 @@ private Q_SLOTS:
     void pasteBypassesTheFilter();
     void getDezimalReadsTheLeadingHexNumber_data();
     void getDezimalReadsTheLeadingHexNumber();
-    void registersOnTheUserPage();
 };
 
 namespace {
@@ -226,21 +223,6 @@ void TestHexEdit::getDezimalReadsTheLeadingHexNumber()
 
     QCOMPARE(edit.GetDezimal(), expected);
     QCOMPARE(edit.text(), text);
-}
-
-void TestHexEdit::registersOnTheUserPage()
-{
-    Hexedit::Register();
-
-    const auto &registrations = RegisteredComponents();
-    const auto it = std::find_if(registrations.cbegin(), registrations.cend(), [](const ComponentRegistration &r) {
-        return r.className() == QLatin1String("THexEdit");
-    });
-    QVERIFY(it != registrations.cend());
-    QCOMPARE(it->page, QStringLiteral("User"));
-    QCOMPARE(it->includeFile, QStringLiteral("Hexedit.h"));
-    const std::unique_ptr<QWidget> created(it->create(nullptr));
-    QVERIFY(qobject_cast<THexEdit *>(created.get()));
 }
 
 QTEST_MAIN(TestHexEdit)

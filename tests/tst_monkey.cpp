@@ -9,25 +9,28 @@
 // TINTORA_MONKEY_SEEDS (comma-separated) and TINTORA_MONKEY_EVENTS (per seed) choose the stream; a failure
 // prints the line that replays it.
 
+#include "Channels.h"
 #include "Controls.h"
 #include "FormsFixture.h"
 #include "MessageBox.h"
-#include "TApplication.h"
+#include "TestMain.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QMap>
 #include <QRandomGenerator>
+#include <QTest>
 #include <QUrl>
 #include <memory>
 
+using channels::display;
+using channels::slider;
 using mixer::Channel;
 
 namespace {
 
 const QString kCopyText = QStringLiteral("Hexadizimalwert wurde in die\nZwischenablage kopiert.");
 const QString kCopyCaption = QStringLiteral("Mitteilung ...");
-constexpr std::array<Channel, 3> kChannels = {Channel::Red, Channel::Green, Channel::Blue};
 
 QList<quint32> seedsToRun()
 {
@@ -43,16 +46,6 @@ int eventsPerSeed()
     return qEnvironmentVariableIntValue("TINTORA_MONKEY_EVENTS") > 0
                ? qEnvironmentVariableIntValue("TINTORA_MONKEY_EVENTS")
                : 3000;
-}
-
-TScrollBar *slider(Channel channel)
-{
-    return std::array{Form1->ScrollBar1, Form1->ScrollBar2, Form1->ScrollBar3}[int(channel)];
-}
-
-TNumericEdit *display(Channel channel)
-{
-    return std::array{Form1->NumericEdit1, Form1->NumericEdit2, Form1->NumericEdit3}[int(channel)];
 }
 
 QtMessageHandler previousHandler = nullptr;
@@ -95,7 +88,7 @@ QString colourStateProblem()
 
     if (Color(Form1->Panel1) != mixed)
         return QStringLiteral("Panel1 shows %1, the sliders mix %2").arg(hex(Color(Form1->Panel1)), hex(mixed));
-    for (const Channel channel : kChannels) {
+    for (const Channel channel : channels::kAll) {
         const int value = slider(channel)->value();
         TNumericEdit *edit = display(channel);
         if (value < 0 || value > 255)
@@ -149,8 +142,7 @@ public:
     // Runs the stream; an empty text when every event kept the invariants, else what broke and how to replay it.
     QString run(int events)
     {
-        start();
-        if (const QString problem = check(); !problem.isEmpty())
+        if (QString problem = start(); !problem.isEmpty() || !(problem = check()).isEmpty())
             return report(problem);
         for (m_event = 0; m_event < events; ++m_event) {
             const QString event = step();
@@ -177,7 +169,7 @@ public:
     }
 
 private:
-    void start()
+    QString start()
     {
         m_forms = std::make_unique<FormsFixture>();
         m_refreshVisible = true;
@@ -185,8 +177,10 @@ private:
         m_quitRequested = false;
         m_boxesSeen = m_boxes.calls().size();
         watch();
-        FormsFixture::showMain();
+        if (!FormsFixture::showMain())
+            return QStringLiteral("the main window did not come up");
         settle();
+        return {};
     }
 
     QString restartAfterBeenden()
@@ -198,7 +192,8 @@ private:
             return QStringLiteral("ending the program showed \"%1\"").arg(m_boxes.calls().constLast().text);
         remember(QStringLiteral("-- program ended and started again --"));
         ++m_tally[QStringLiteral("=restarts")];
-        start();
+        if (const QString problem = start(); !problem.isEmpty())
+            return problem;
         return check();
     }
 
@@ -216,7 +211,7 @@ private:
         QObject::connect(Form1, &TForm::OnPaint, Form1, [this] { ++m_tally[QStringLiteral("=paints")]; });
         QObject::connect(Form1, &TForm::OnActivate, Form1, showIfResultVisible);
         QObject::connect(Form1, &TForm::OnMouseMove, Form1, showIfResultVisible);
-        for (const Channel channel : kChannels) {
+        for (const Channel channel : channels::kAll) {
             QObject::connect(slider(channel), &QScrollBar::valueChanged, Form1, showIfResultVisible);
             QObject::connect(slider(channel), &QScrollBar::valueChanged, Form1,
                              [this] { ++m_tally[QStringLiteral("=slider-changes")]; });
@@ -300,7 +295,7 @@ private:
 
     QString dragSlider()
     {
-        TScrollBar *bar = slider(kChannels.at(m_random.bounded(3)));
+        TScrollBar *bar = slider(channels::kAll.at(m_random.bounded(3)));
         activate(Form1);
         QWindow *window = Form1->windowHandle();
         QPoint at = bar->mapTo(Form1, randomPointIn(m_random, bar));
@@ -534,16 +529,6 @@ void TestMonkey::survivesRandomEvents()
         QCOMPARE(url.scheme(), QStringLiteral("http"));
 }
 
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The program's own frame: what a handler throws is shown as a message box, which the monkey would see.
-    TApplication application(argc, argv);
-    application.Initialize();
-    application.SetTitle(QStringLiteral("Tintora"));
-    TestMonkey test;
-    return QTest::qExec(&test, argc, argv);
-}
+TINTORA_TEST_MAIN_IN_PROGRAM_FRAME(TestMonkey)
 
 #include "tst_monkey.moc"

@@ -1,6 +1,5 @@
 // SPDX-FileCopyrightText: 2026 The Tintora developers
 // SPDX-License-Identifier: MIT
-#include "ComponentRegistry.h"
 #include "MessageBox.h"
 #include "Numericedit.h"
 #include "Windows1252.h"
@@ -118,7 +117,6 @@ private Q_SLOTS:
     void everyTypedCharacterKeepsTheTextNumeric();
     void getDouble_data();
     void getDouble();
-    void registerPutsTheControlOnTheUserPage();
 };
 
 void TestNumericEdit::initTestCase()
@@ -536,19 +534,6 @@ void TestNumericEdit::getDouble()
 
         QVERIFY2(edit.GetDouble() == number, localeName);
     }
-}
-
-void TestNumericEdit::registerPutsTheControlOnTheUserPage()
-{
-    Numericedit::Register();
-
-    const QList<ComponentRegistration> &registered = RegisteredComponents();
-    QCOMPARE(registered.size(), 1);
-    QCOMPARE(registered.first().page, QStringLiteral("User"));
-    QCOMPARE(registered.first().className(), QStringLiteral("TNumericEdit"));
-    QCOMPARE(registered.first().includeFile, QStringLiteral("Numericedit.h"));
-    QWidget parent;
-    QVERIFY(qobject_cast<TNumericEdit *>(registered.first().create(&parent)));
 }
 
 QTEST_MAIN(TestNumericEdit)

@@ -1,6 +1,5 @@
 // SPDX-FileCopyrightText: 2026 The Tintora developers
 // SPDX-License-Identifier: MIT
-#include "ComponentRegistry.h"
 #include "PdfText.h"
 #include "Printablememo.h"
 #include "Printablememo_p.h"
@@ -98,7 +97,7 @@ private Q_SLOTS:
     void printsWrappedLinesAsTheMemoShowsThem();
 
     void defaults();
-    void registersOnSamplesWithItsPaletteImage();
+    void paletteImageIsSmallAndIndexed();
 
 private:
     QString usePdf(int dpi);
@@ -490,19 +489,10 @@ void TestPrintableMemo::defaults()
     QCOMPARE(linesPerPage.read(&memo).toInt(), 0);
 }
 
-void TestPrintableMemo::registersOnSamplesWithItsPaletteImage()
+// The memo carries its palette image itself (the Designer plugin's test checks its palette entry).
+void TestPrintableMemo::paletteImageIsSmallAndIndexed()
 {
     Printablememo::Register();
-
-    const auto &registered = RegisteredComponents();
-    const auto entry = std::find_if(registered.begin(), registered.end(), [](const ComponentRegistration &r) {
-        return r.className() == QLatin1String("TPrintableMemo");
-    });
-    QVERIFY(entry != registered.end());
-    QCOMPARE(entry->page, QStringLiteral("Samples"));
-    QCOMPARE(entry->includeFile, QStringLiteral("Printablememo.h"));
-    QWidget parent;
-    QVERIFY(qobject_cast<TPrintableMemo *>(entry->create(&parent)));
 
     const QImage image(QStringLiteral(":/TPRINTABLEMEMO.png"));
     QCOMPARE(image.size(), QSize(24, 24));

@@ -28,7 +28,7 @@ void answerColorDialog(const QColor &colour)
 {
     auto *look = new QTimer(QCoreApplication::instance());
     int looks = 0;
-    QObject::connect(look, &QTimer::timeout, [look, looks, colour]() mutable {
+    QObject::connect(look, &QTimer::timeout, look, [look, looks, colour]() mutable {
         auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
         if (!dialog && ++looks < 250)
             return;
@@ -52,7 +52,7 @@ class tst_Showcase : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();

@@ -3,6 +3,7 @@
 // Mouse events travel through the window, which hands them to the widget under the pointer, as for a user.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "EventCounter.h"
 #include "SnxWebLabel.h"
 
 #include <QDesktopServices>
@@ -20,21 +21,6 @@ public:
 
 public Q_SLOTS:
     void open(const QUrl &url) { opened.append(url); }
-};
-
-// Counts the presses that reach the window beneath the link.
-class PressCounter : public QObject
-{
-public:
-    int presses = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress)
-            ++presses;
-        return false;
-    }
 };
 
 class TestSnxWebLabel : public QObject
@@ -128,14 +114,14 @@ void TestSnxWebLabel::leftClickOpensTheCaptionOverHttp()
 
 void TestSnxWebLabel::pressesStayWithTheLink()
 {
-    PressCounter behind;
+    EventCounter behind(QEvent::MouseButtonPress);
     m_host->installEventFilter(&behind);
     m_label->setText(QStringLiteral("tintora.example"));
 
     QTest::mouseClick(m_label, Qt::LeftButton, {}, QPoint(5, 5));
 
     QCOMPARE(m_browser.opened.size(), 1);
-    QCOMPARE(behind.presses, 0);
+    QCOMPARE(behind.count, 0);
 }
 
 QTEST_MAIN(TestSnxWebLabel)

@@ -145,7 +145,7 @@ class tst_StoredLayouts : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void storesNoPropertyOfItsOwnAtDefaults_data();
     void storesNoPropertyOfItsOwnAtDefaults();

@@ -9,6 +9,7 @@
 
 namespace {
 
+// Throws a standard exception for a User event and, for User + 1, a value of no exception type at all.
 class ThrowingObject : public QObject
 {
 public:
@@ -17,9 +18,11 @@ public:
 protected:
     bool event(QEvent *event) override
     {
-        if (event->type() != QEvent::User)
+        if (event->type() != QEvent::User && event->type() != QEvent::User + 1)
             return QObject::event(event);
         ++handled;
+        if (event->type() == QEvent::User + 1)
+            throw 42;
         throw std::runtime_error("Zugriffsverletzung");
     }
 };
@@ -52,7 +55,9 @@ class TestTApplication : public QObject
 
 private Q_SLOTS:
     void titleIsTheApplicationName();
+    void handlerExceptionIsShownAndTheLoopGoesOn_data();
     void handlerExceptionIsShownAndTheLoopGoesOn();
+    void startUpFailureIsShownOnceAndReportsFailure_data();
     void startUpFailureIsShownOnceAndReportsFailure();
     void normalEndReportsSuccess();
     void closingTheMainFormEndsTheLoopWhateverElseIsOpen();
@@ -67,35 +72,64 @@ void TestTApplication::titleIsTheApplicationName()
     QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Tintora"));
 }
 
+void TestTApplication::handlerExceptionIsShownAndTheLoopGoesOn_data()
+{
+    QTest::addColumn<int>("eventType");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("standard exception") << int(QEvent::User) << QStringLiteral("Zugriffsverletzung");
+    QTest::newRow("no exception type") << int(QEvent::User + 1) << QStringLiteral("Unbekannter Fehler");
+}
+
 void TestTApplication::handlerExceptionIsShownAndTheLoopGoesOn()
 {
+    QFETCH(int, eventType);
+    QFETCH(QString, shown);
     Application application;
     application.app.SetTitle(QStringLiteral("Tintora"));
     MessageBoxRecorder boxes;
     ThrowingObject object;
 
-    QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
-    QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
+    QCoreApplication::postEvent(&object, new QEvent(QEvent::Type(eventType)));
+    QCoreApplication::postEvent(&object, new QEvent(QEvent::Type(eventType)));
     QTimer::singleShot(0, &application.app, &QCoreApplication::quit);
     QCoreApplication::exec();
 
     QCOMPARE(object.handled, 2);
     QCOMPARE(boxes.calls().size(), 2);
-    QCOMPARE(boxes.calls().first().text, QStringLiteral("Zugriffsverletzung"));
-    QCOMPARE(boxes.calls().first().caption, QStringLiteral("Tintora"));
-    QCOMPARE(boxes.calls().first().flags, MB_ICONERROR);
+    for (const MessageBoxCall &call : boxes.calls()) {
+        QCOMPARE(call.text, shown);
+        QCOMPARE(call.caption, QStringLiteral("Tintora"));
+        QCOMPARE(call.flags, MB_ICONERROR);
+    }
+}
+
+void TestTApplication::startUpFailureIsShownOnceAndReportsFailure_data()
+{
+    QTest::addColumn<bool>("standardException");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("standard exception") << true << QStringLiteral("Fenster fehlt");
+    QTest::newRow("no exception type") << false << QStringLiteral("Unbekannter Fehler");
 }
 
 void TestTApplication::startUpFailureIsShownOnceAndReportsFailure()
 {
+    QFETCH(bool, standardException);
+    QFETCH(QString, shown);
     Application application;
     MessageBoxRecorder boxes;
 
-    const int status = application.app.Start([] { throw std::runtime_error("Fenster fehlt"); });
+    const int status = application.app.Start([standardException] {
+        if (standardException)
+            throw std::runtime_error("Fenster fehlt");
+        throw 42;
+    });
 
     QCOMPARE(status, 1);
     QCOMPARE(boxes.calls().size(), 1);
-    QCOMPARE(boxes.calls().first().text, QStringLiteral("Fenster fehlt"));
+    QCOMPARE(boxes.calls().first().text, shown);
+    QCOMPARE(boxes.calls().first().flags, MB_ICONERROR);
 }
 
 void TestTApplication::normalEndReportsSuccess()
@@ -138,14 +172,15 @@ void TestTApplication::formsAreDestroyedInReverseOrder()
     QStringList destroyed;
     Form *first = nullptr;
     Form *second = nullptr;
+    QObject context; // ends the connections with this test function
     {
         Application application;
         application.app.CreateForm(first);
         first->setObjectName(QStringLiteral("first"));
         application.app.CreateForm(second);
         second->setObjectName(QStringLiteral("second"));
-        connect(first, &TForm::OnDestroy, first, [&] { destroyed.append(QStringLiteral("first")); });
-        connect(second, &TForm::OnDestroy, second, [&] {
+        connect(first, &TForm::OnDestroy, &context, [&] { destroyed.append(QStringLiteral("first")); });
+        connect(second, &TForm::OnDestroy, &context, [&] {
             destroyed.append(QStringLiteral("second"));
             // The first form still stands when the second one's destroy handler reaches into it.
             destroyed.append(first ? first->objectName() : QStringLiteral("gone"));

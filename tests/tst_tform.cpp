@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tintora developers
 // SPDX-License-Identifier: MIT
+#include "EventCounter.h"
 #include "TForm.h"
 
 #include <QApplication>
@@ -74,11 +75,14 @@ void TestTForm::paintRunsOnExposureNeverOnChildRepaints()
     const int afterShow = paints.count();
 
     connect(&form, &TForm::OnPaint, edit, [edit] { edit->setText(edit->text() + QLatin1Char('x')); });
+    PaintCounter formRepaints;
+    form.installEventFilter(&formRepaints);
     edit->setText(QStringLiteral("changed"));
     form.label->setText(QStringLiteral("other"));
     form.label->repaint();
     form.update();
-    QTest::qWait(50);
+    // Waits until the form itself has repainted, so that an OnPaint raised for it would have been seen.
+    QTRY_VERIFY(formRepaints.count > 0);
     QCOMPARE(paints.count(), afterShow);
 
     form.showMinimized();
@@ -164,7 +168,8 @@ void TestTForm::beforeDestructionRaisesDestroy()
     QStringList log;
     auto *form = new LoggedForm(QStringLiteral("form"), &log);
     QString labelTextSeen;
-    connect(form, &TForm::OnDestroy, form, [&] { labelTextSeen = form->label->text(); });
+    QObject context; // ends the connection with this test function
+    connect(form, &TForm::OnDestroy, &context, [&] { labelTextSeen = form->label->text(); });
 
     form->BeforeDestruction();
     delete form;

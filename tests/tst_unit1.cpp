@@ -1,49 +1,23 @@
 // SPDX-FileCopyrightText: 2026 The Tintora developers
 // SPDX-License-Identifier: MIT
+#include "Channels.h"
 #include "Controls.h"
 #include "FormsFixture.h"
 #include "MessageBox.h"
 
 #include <QClipboard>
 #include <QSignalSpy>
+#include <QTest>
 #include <memory>
 
+using channels::display;
+using channels::displays;
+using channels::slider;
 using mixer::Channel;
 
 Q_DECLARE_METATYPE(mixer::Channel)
 
 namespace {
-
-TScrollBar *slider(Channel channel)
-{
-    switch (channel) {
-    case Channel::Red:
-        return Form1->ScrollBar1;
-    case Channel::Green:
-        return Form1->ScrollBar2;
-    case Channel::Blue:
-        return Form1->ScrollBar3;
-    }
-    return nullptr;
-}
-
-TNumericEdit *display(Channel channel)
-{
-    switch (channel) {
-    case Channel::Red:
-        return Form1->NumericEdit1;
-    case Channel::Green:
-        return Form1->NumericEdit2;
-    case Channel::Blue:
-        return Form1->NumericEdit3;
-    }
-    return nullptr;
-}
-
-QList<TNumericEdit *> displays()
-{
-    return {Form1->NumericEdit1, Form1->NumericEdit2, Form1->NumericEdit3};
-}
 
 QStringList displayTexts()
 {
@@ -92,7 +66,7 @@ void TestUnit1::init()
 {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("No such (slot|signal)")));
     m_forms = std::make_unique<FormsFixture>();
-    FormsFixture::showMain();
+    QVERIFY(FormsFixture::showMain());
 }
 
 void TestUnit1::cleanup()
@@ -129,7 +103,7 @@ void TestUnit1::layoutValuesArrive()
         QVERIFY(edit->isReadOnly());
         QVERIFY(!edit->ShowErrorMessage);
     }
-    for (Channel channel : {Channel::Red, Channel::Green, Channel::Blue}) {
+    for (Channel channel : channels::kAll) {
         QCOMPARE(slider(channel)->maximum(), 255);
         QCOMPARE(slider(channel)->singleStep(), 1);
         QCOMPARE(slider(channel)->pageStep(), 1);
@@ -290,9 +264,10 @@ void TestUnit1::resetRunsTheHandlersOfMovedSlidersInOrder()
     QList<int> run;
     QStringList seen;
     int index = 1;
+    QObject context; // ends the connections with this test function
     for (TScrollBar *bar : {Form1->ScrollBar1, Form1->ScrollBar2, Form1->ScrollBar3}) {
         // Connected after the layout's binding, so this sees what the handler has just done.
-        connect(bar, &QScrollBar::valueChanged, Form1, [&, index] {
+        connect(bar, &QScrollBar::valueChanged, &context, [&, index] {
             run.append(index);
             seen.append(Form1->Edit1->text());
             QCOMPARE(HexMode, false);
@@ -347,7 +322,7 @@ void TestUnit1::paintKeepsBackgroundsButWhitensTexts()
     Form1->ScrollBar2->setValue(200);
     QCOMPARE(FontColor(Form1->NumericEdit2), clBlack);
 
-    FormsFixture::exposeMainAgain();
+    QVERIFY(FormsFixture::exposeMainAgain());
 
     QCOMPARE(FontColor(Form1->NumericEdit2), clWhite);
     QCOMPARE(Color(Form1->NumericEdit2), TColor(0x00C800));
@@ -360,7 +335,7 @@ void TestUnit1::laterPaintKeepsHexadecimalMode()
     Form1->ScrollBar1->setValue(171);
     FormsFixture::click(Form1->EncartaButton2);
 
-    FormsFixture::exposeMainAgain();
+    QVERIFY(FormsFixture::exposeMainAgain());
 
     QCOMPARE(HexMode, true);
     QVERIFY(!Form1->ZorbLed1->isOn());
@@ -383,7 +358,7 @@ void TestUnit1::formPaintRunsOnExposureOnly()
     QCoreApplication::processEvents();
     QCOMPARE(paints.count(), 0);
 
-    FormsFixture::exposeMainAgain();
+    QVERIFY(FormsFixture::exposeMainAgain());
     QVERIFY(paints.count() >= 1);
 }
 

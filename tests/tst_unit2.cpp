@@ -4,6 +4,7 @@
 #include "FormsFixture.h"
 #include "MessageBox.h"
 
+#include <QTest>
 #include <memory>
 
 namespace {
@@ -34,19 +35,17 @@ bool refreshButtonShown()
     return Form1->EncartaButton5->isVisibleTo(Form1);
 }
 
-void perform(Action action)
+// Whether the action got where it goes (a window active, a paint seen), for the test to QVERIFY.
+bool perform(Action action)
 {
     switch (action) {
     case Action::MainPaint:
-        FormsFixture::exposeMainAgain();
-        break;
+        return FormsFixture::exposeMainAgain();
     case Action::MainActivate:
-        FormsFixture::activate(Form2->isVisible() ? static_cast<QWidget *>(Form2) : nullptr);
-        FormsFixture::activate(Form1);
-        break;
+        return FormsFixture::activate(Form2->isVisible() ? static_cast<QWidget *>(Form2) : nullptr) &&
+               FormsFixture::activate(Form1);
     case Action::MouseMoveOverBareSurface:
-        FormsFixture::moveMouseOverBareSurface(Form1, QPoint(5, 5));
-        break;
+        return FormsFixture::moveMouseOverBareSurface(Form1, QPoint(5, 5));
     case Action::MouseMoveOverControl:
         QTest::mouseMove(Form1->Label6);
         break;
@@ -78,9 +77,7 @@ void perform(Action action)
         Form2->show();
         break;
     case Action::ResultActivate:
-        FormsFixture::activate(Form1);
-        FormsFixture::activate(Form2);
-        break;
+        return FormsFixture::activate(Form1) && FormsFixture::activate(Form2);
     case Action::ResultMouseDown:
         QTest::mousePress(Form2, Qt::LeftButton, {}, QPoint(50, 50));
         break;
@@ -88,9 +85,7 @@ void perform(Action action)
         QTest::mouseRelease(Form2, Qt::LeftButton, {}, QPoint(50, 50));
         break;
     case Action::ResultDeactivate:
-        FormsFixture::activate(Form2);
-        FormsFixture::activate(Form1);
-        break;
+        return FormsFixture::activate(Form2) && FormsFixture::activate(Form1);
     case Action::ResultClose:
         Form2->close();
         break;
@@ -98,6 +93,7 @@ void perform(Action action)
         Form2->BeforeDestruction();
         break;
     }
+    return true;
 }
 
 } // namespace
@@ -129,7 +125,7 @@ void TestUnit2::init()
 {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("No such (slot|signal)")));
     m_forms = std::make_unique<FormsFixture>();
-    FormsFixture::showMain();
+    QVERIFY(FormsFixture::showMain());
 }
 
 void TestUnit2::cleanup()
@@ -178,7 +174,7 @@ void TestUnit2::losgeloestWhileVisibleRecolours()
 {
     FormsFixture::click(Form1->EncartaButton4);
     Form1->ScrollBar1->setValue(40);
-    FormsFixture::activate(Form1);
+    QVERIFY(FormsFixture::activate(Form1));
 
     FormsFixture::click(Form1->EncartaButton4);
 
@@ -193,7 +189,7 @@ void TestUnit2::closingHidesWindowAndRefreshButtonForGood()
 
     QVERIFY(!Form2->isVisible());
     QVERIFY(!refreshButtonShown());
-    FormsFixture::activate(Form1);
+    QVERIFY(FormsFixture::activate(Form1));
     Form1->ScrollBar1->setValue(5);
     FormsFixture::click(Form1->EncartaButton2);
     FormsFixture::click(Form1->EncartaButton1);
@@ -208,7 +204,7 @@ void TestUnit2::resetKeepsTheResultColour()
 {
     Form1->ScrollBar1->setValue(10);
     FormsFixture::click(Form1->EncartaButton4);
-    FormsFixture::activate(Form1);
+    QVERIFY(FormsFixture::activate(Form1));
     Form1->EncartaButton5->hide();
 
     FormsFixture::click(Form1->EncartaButton3);
@@ -262,7 +258,7 @@ void TestUnit2::refreshButtonProtocol()
     }
     Form1->EncartaButton5->setVisible(shownBefore);
 
-    perform(action);
+    QVERIFY(perform(action));
 
     QCOMPARE(refreshButtonShown(), shownAfter);
 }

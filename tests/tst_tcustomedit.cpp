@@ -1,19 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Tintora developers
 // SPDX-License-Identifier: MIT
-#include "ComponentRegistry.h"
-#include "MessageBox.h"
-#include "TColor.h"
+// The edit base: the KeyPress hook as the window system feeds it, MaxLength and the selection.
+
 #include "TCustomEdit.h"
-#include "Windows1252.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
-#include <QMessageBox>
-#include <QPalette>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 namespace {
@@ -39,13 +33,11 @@ protected:
 
 } // namespace
 
-class TestPlatform : public QObject
+class TestTCustomEdit : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void windows1252_data();
-    void windows1252();
     void hookSeesTypedCharacters_data();
     void hookSeesTypedCharacters();
     void charactersOutsideAsciiArriveInTheCodePage();
@@ -56,38 +48,9 @@ private Q_SLOTS:
     void droppingCtrlVStopsOnlyThatShortcut();
     void maxLengthLimitsTypedInputOnly();
     void selStartAndSelLength();
-    void systemColorsFollowThePalette();
-    void plainColorsAreBgrLaidOut();
-    void messageBoxRecorderRecordsInsteadOfShowing();
-    void realMessageBoxIsModalAndCloses();
-    void registryReplacesARegisteredClass();
 };
 
-void TestPlatform::windows1252_data()
-{
-    QTest::addColumn<QChar>("unicode");
-    QTest::addColumn<int>("byte");
-
-    QTest::newRow("digit") << QChar(u'7') << int('7');
-    QTest::newRow("umlaut") << QChar(u'ä') << 0xE4;
-    QTest::newRow("euro") << QChar(0x20AC) << 0x80;
-    QTest::newRow("left double quote") << QChar(0x201C) << 0x93;
-    QTest::newRow("z caron") << QChar(0x017E) << 0x9E;
-    QTest::newRow("y diaeresis") << QChar(0x00FF) << 0xFF;
-    QTest::newRow("outside the code page") << QChar(0x0416) << int('?');
-}
-
-void TestPlatform::windows1252()
-{
-    QFETCH(QChar, unicode);
-    QFETCH(int, byte);
-
-    QCOMPARE(static_cast<unsigned char>(Windows1252::fromUnicode(unicode)), byte);
-    if (byte != '?')
-        QCOMPARE(Windows1252::toUnicode(static_cast<char>(byte)), unicode);
-}
-
-void TestPlatform::hookSeesTypedCharacters_data()
+void TestTCustomEdit::hookSeesTypedCharacters_data()
 {
     QTest::addColumn<QTestEventList>("events");
     QTest::addColumn<QByteArray>("seen");
@@ -118,7 +81,7 @@ void TestPlatform::hookSeesTypedCharacters_data()
     QTest::newRow("delete arrows home insert") << keysThatTypeNothing << QByteArray();
 }
 
-void TestPlatform::hookSeesTypedCharacters()
+void TestTCustomEdit::hookSeesTypedCharacters()
 {
     QFETCH(QTestEventList, events);
     QFETCH(QByteArray, seen);
@@ -128,7 +91,7 @@ void TestPlatform::hookSeesTypedCharacters()
     QCOMPARE(edit.seen, seen);
 }
 
-void TestPlatform::charactersOutsideAsciiArriveInTheCodePage()
+void TestTCustomEdit::charactersOutsideAsciiArriveInTheCodePage()
 {
     HookedEdit edit;
     const QString typed = QStringLiteral("ä€Ж");
@@ -138,7 +101,7 @@ void TestPlatform::charactersOutsideAsciiArriveInTheCodePage()
     QCOMPARE(edit.text(), typed);
 }
 
-void TestPlatform::keyZeroDiscardsTheKeystroke()
+void TestTCustomEdit::keyZeroDiscardsTheKeystroke()
 {
     HookedEdit edit;
     edit.decide = [](char &key) {
@@ -149,7 +112,7 @@ void TestPlatform::keyZeroDiscardsTheKeystroke()
     QCOMPARE(edit.text(), QStringLiteral("ab"));
 }
 
-void TestPlatform::changedKeyIsWhatTheEditReceives()
+void TestTCustomEdit::changedKeyIsWhatTheEditReceives()
 {
     HookedEdit edit;
     edit.decide = [](char &key) {
@@ -164,7 +127,7 @@ void TestPlatform::changedKeyIsWhatTheEditReceives()
     QCOMPARE(edit.text(), QStringLiteral("1B2") + QChar(0x20AC));
 }
 
-void TestPlatform::inheritedHookRaisesOnKeyPress()
+void TestTCustomEdit::inheritedHookRaisesOnKeyPress()
 {
     TCustomEdit edit;
     QByteArray raised;
@@ -178,7 +141,7 @@ void TestPlatform::inheritedHookRaisesOnKeyPress()
     QCOMPARE(edit.text(), QStringLiteral("13"));
 }
 
-void TestPlatform::deadKeyInputPassesTheHook()
+void TestTCustomEdit::deadKeyInputPassesTheHook()
 {
     HookedEdit edit;
     edit.decide = [](char &key) {
@@ -194,7 +157,7 @@ void TestPlatform::deadKeyInputPassesTheHook()
     QCOMPARE(edit.text(), QStringLiteral("ô"));
 }
 
-void TestPlatform::droppingCtrlVStopsOnlyThatShortcut()
+void TestTCustomEdit::droppingCtrlVStopsOnlyThatShortcut()
 {
     QApplication::clipboard()->setText(QStringLiteral("pasted"));
     HookedEdit edit;
@@ -210,7 +173,7 @@ void TestPlatform::droppingCtrlVStopsOnlyThatShortcut()
     QCOMPARE(edit.text(), QStringLiteral("pasted"));
 }
 
-void TestPlatform::maxLengthLimitsTypedInputOnly()
+void TestTCustomEdit::maxLengthLimitsTypedInputOnly()
 {
     TCustomEdit edit;
     edit.SetMaxLength(3);
@@ -238,7 +201,7 @@ void TestPlatform::maxLengthLimitsTypedInputOnly()
     QCOMPARE(edit.text(), QStringLiteral("9"));
 }
 
-void TestPlatform::selStartAndSelLength()
+void TestTCustomEdit::selStartAndSelLength()
 {
     TCustomEdit edit;
     edit.setText(QStringLiteral("12345"));
@@ -256,83 +219,5 @@ void TestPlatform::selStartAndSelLength()
     QCOMPARE(edit.cursorPosition(), 3);
 }
 
-void TestPlatform::systemColorsFollowThePalette()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Button, QColor(1, 2, 3));
-    palette.setColor(QPalette::WindowText, QColor(4, 5, 6));
-    QCOMPARE(toQColor(clBtnFace, palette), QColor(1, 2, 3));
-    QCOMPARE(toQColor(clWindowText, palette), QColor(4, 5, 6));
-
-    palette.setColor(QPalette::Button, QColor(7, 8, 9));
-    QCOMPARE(toQColor(clBtnFace, palette), QColor(7, 8, 9));
-}
-
-void TestPlatform::plainColorsAreBgrLaidOut()
-{
-    QCOMPARE(toQColor(0x0080FF), QColor(255, 128, 0));
-    QCOMPARE(toQColor(clAqua), QColor(0, 255, 255));
-    QCOMPARE(fromQColor(QColor(0xD8, 0xBE, 0x0A)), TColor(704216));
-    QVERIFY(isSystemColor(clBtnFace));
-    QVERIFY(!isSystemColor(clWhite));
-}
-
-void TestPlatform::messageBoxRecorderRecordsInsteadOfShowing()
-{
-    int openCount = 0;
-    MessageBoxRecorder recorder([&] { ++openCount; });
-    QCOMPARE(MessageBox(QStringLiteral("Text\nzwei"), QStringLiteral("Titel"), MB_ICONERROR), IDOK);
-
-    QCOMPARE(recorder.calls().size(), 1);
-    QCOMPARE(recorder.calls().first().text, QStringLiteral("Text\nzwei"));
-    QCOMPARE(recorder.calls().first().caption, QStringLiteral("Titel"));
-    QCOMPARE(recorder.calls().first().flags, MB_ICONERROR);
-    QCOMPARE(openCount, 1);
-}
-
-void TestPlatform::realMessageBoxIsModalAndCloses()
-{
-    QWidget window;
-    window.show();
-    QApplication::setActiveWindow(&window);
-
-    QString shownText;
-    QString shownTitle;
-    QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
-    bool wasModal = false;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        shownText = box->text();
-        shownTitle = box->windowTitle();
-        shownIcon = box->icon();
-        wasModal = box->isModal();
-        box->button(QMessageBox::Ok)->click();
-    });
-
-    QCOMPARE(MessageBox(QStringLiteral("Achtung"), QStringLiteral("Mitteilung"), MB_ICONERROR), IDOK);
-    QCOMPARE(shownText, QStringLiteral("Achtung"));
-    QCOMPARE(shownTitle, QStringLiteral("Mitteilung"));
-    QCOMPARE(shownIcon, QMessageBox::Critical);
-    QVERIFY(wasModal);
-    QVERIFY(!QApplication::activeModalWidget());
-}
-
-void TestPlatform::registryReplacesARegisteredClass()
-{
-    RegisterComponents<TCustomEdit>(QStringLiteral("User"), QStringLiteral("TCustomEdit.h"));
-    RegisterComponents<TCustomEdit>(QStringLiteral("Samples"), QStringLiteral("TCustomEdit.h"));
-
-    QCOMPARE(RegisteredComponents().size(), 1);
-    const ComponentRegistration &entry = RegisteredComponents().first();
-    QCOMPARE(entry.page, QStringLiteral("Samples"));
-    QCOMPARE(entry.className(), QStringLiteral("TCustomEdit"));
-    QWidget parent;
-    QWidget *created = entry.create(&parent);
-    QVERIFY(qobject_cast<TCustomEdit *>(created));
-    QCOMPARE(created->parentWidget(), &parent);
-}
-
-QTEST_MAIN(TestPlatform)
-#include "tst_platform.moc"
+QTEST_MAIN(TestTCustomEdit)
+#include "tst_tcustomedit.moc"
