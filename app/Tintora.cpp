@@ -1,3 +1,4 @@
+#include "Access.h"
 #include "TApplication.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -11,7 +12,8 @@ int main(int argc, char *argv[])
     return application.Start([&application] {
         application.Initialize();
         application.SetTitle(QStringLiteral("Tintora"));
-        application.setWindowIcon(QIcon(QStringLiteral(":/icons/tintora.png")));
+        application.setWindowIcon(TintoraIcon());
+        PrepareForEveryone(application);
         application.CreateForm(Form1);
         application.CreateForm(Form2);
         application.Run();

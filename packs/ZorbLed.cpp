@@ -1,5 +1,8 @@
 #include "ZorbLed.h"
 
+#include "PacksAccessible.h"
+
+#include <QAccessible>
 #include <QPainter>
 #include <QRadialGradient>
 
@@ -16,6 +19,7 @@ TZorbLed::TZorbLed(QWidget *parent) : QWidget(parent)
     setFixedSize(Size, Size);
     m_blinkTimer.setInterval(BlinkInterval);
     connect(&m_blinkTimer, &QTimer::timeout, this, [this] { setLit(!m_on); });
+    Packs::InstallAccessibleFactory();
 }
 
 void TZorbLed::SetColorOn(TColor value)
@@ -47,13 +51,28 @@ void TZorbLed::SetBlinking(bool value)
 void TZorbLed::LedOn()
 {
     m_blinkTimer.stop();
+    const bool was = m_on;
     setLit(true);
+    tellStateChange(was);
 }
 
 void TZorbLed::LedOff()
 {
     m_blinkTimer.stop();
+    const bool was = m_on;
     setLit(false);
+    tellStateChange(was);
+}
+
+// Assistive technology hears of a switched lamp (not of each blink).
+void TZorbLed::tellStateChange(bool wasOn)
+{
+    if (wasOn == m_on || !QAccessible::isActive())
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 QSize TZorbLed::sizeHint() const
