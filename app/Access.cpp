@@ -4,6 +4,7 @@
 #include "Access.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -18,6 +19,16 @@ void PrepareForEveryone(QApplication &application)
 {
     LoadQtGermanTranslations(application);
     KeepLightPalette(application);
+    InstallAccessibleWindows();
+}
+
+void InstallAccessibleWindows()
+{
+    QAccessible::installFactory([](const QString &className, QObject *object) -> QAccessibleInterface * {
+        if (className == QLatin1String("TForm") && object && object->isWidgetType())
+            return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+        return nullptr;
+    });
 }
 
 bool LoadQtGermanTranslations(QApplication &application)

@@ -15,8 +15,11 @@ class QWidget;
 // palette the fixed colours were chosen for, the icon in every size, keys for the mouse-only controls and
 // descriptions that tell a screen reader the colour.
 
-// Start-up, before the windows exist: Qt's German texts, the light palette. Touches no specified colour.
+// Start-up, before the windows exist: Qt's German texts, the light palette, the windows' role.
 void PrepareForEveryone(QApplication &application);
+
+// Our windows are windows to assistive technology, not anonymous panes (Qt's role for a plain widget).
+void InstallAccessibleWindows();
 
 // Installs Qt's German translations (qtbase_de from the system's Qt translations) into the application,
 // whatever the locale: the interface is German by definition. False when they are not installed.

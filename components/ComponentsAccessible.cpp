@@ -9,10 +9,12 @@
 
 namespace {
 
+// A lamp: a read-only check box, checked while lit (Qt's indicator role reaches AT-SPI as "unknown", which a
+// screen reader skips). Its state word ("an", "aus") is its value and begins its description.
 class AccessibleAnzeige : public QAccessibleWidget
 {
 public:
-    explicit AccessibleAnzeige(TAnzeige *lamp) : QAccessibleWidget(lamp, QAccessible::Indicator) {}
+    explicit AccessibleAnzeige(TAnzeige *lamp) : QAccessibleWidget(lamp, QAccessible::CheckBox) {}
 
     QAccessible::State state() const override
     {

@@ -88,12 +88,12 @@ public:
     }
 };
 
-// A lamp: an indicator that is checked while lit. Its state word ("an", "aus") is its value and begins its
-// description, so a screen reader that reads either tells it.
+// A lamp: a read-only check box, checked while lit (Qt's indicator role reaches AT-SPI as "unknown", which a
+// screen reader skips). Its state word ("an", "aus") is its value and begins its description.
 class AccessibleLed : public QAccessibleWidget
 {
 public:
-    explicit AccessibleLed(TZorbLed *led) : QAccessibleWidget(led, QAccessible::Indicator) {}
+    explicit AccessibleLed(TZorbLed *led) : QAccessibleWidget(led, QAccessible::CheckBox) {}
 
     QAccessible::State state() const override
     {

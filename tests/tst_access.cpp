@@ -69,6 +69,7 @@ class TestAccess : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { InstallAccessibleWindows(); }
     void init() { m_forms = std::make_unique<FormsFixture>(); }
     void cleanup() { m_forms.reset(); }
 
@@ -116,8 +117,8 @@ void TestAccess::everyControlHasItsGermanNameAndRole_data()
     row("EncartaButton4", "Losgelöst", QAccessible::Button);
     row("EncartaButton5", "Aktualisieren", QAccessible::Button);
     row("EncartaButton6", "Beenden", QAccessible::Button);
-    row("ZorbLed1", "Dezimalanzeige", QAccessible::Indicator);
-    row("ZorbLed2", "Hexadezimalanzeige", QAccessible::Indicator);
+    row("ZorbLed1", "Dezimalanzeige", QAccessible::CheckBox);
+    row("ZorbLed2", "Hexadezimalanzeige", QAccessible::CheckBox);
     row("SnxWebLabel1", "tintora.de", QAccessible::Link);
 }
 
@@ -137,6 +138,8 @@ void TestAccess::windowsHaveNames()
 {
     QCOMPARE(nameOf(Form1), QStringLiteral("Tintora"));
     QCOMPARE(nameOf(Form2), QStringLiteral("Mischergebnis"));
+    QCOMPARE(int(accessible(Form1)->role()), int(QAccessible::Window));
+    QCOMPARE(int(accessible(Form2)->role()), int(QAccessible::Window));
     QCOMPARE(nameOf(Form1->Panel1), QStringLiteral("Farbmischergebnis"));
     // The displays are read-only texts.
     for (QWidget *display : {Form1->NumericEdit1, Form1->NumericEdit2, Form1->NumericEdit3})
@@ -207,6 +210,7 @@ void TestAccess::lampsTellTheirState()
     QAccessibleInterface *dez = accessible(Form1->ZorbLed1);
     QAccessibleInterface *hex = accessible(Form1->ZorbLed2);
     QVERIFY(dez->state().checkable);
+    QVERIFY(dez->state().readOnly);
     QVERIFY(dez->state().checked);
     QVERIFY(!hex->state().checked);
     QCOMPARE(dez->text(QAccessible::Value), QStringLiteral("an"));
@@ -376,7 +380,8 @@ void TestAccess::libraryWidgetsAreAccessible()
     auto *number = new TNumericEdit(&host);
     auto *hex = new THexEdit(&host);
     auto *memo = new TPrintableMemo(&host);
-    QCOMPARE(int(accessible(lamp)->role()), int(QAccessible::Indicator));
+    QCOMPARE(int(accessible(lamp)->role()), int(QAccessible::CheckBox));
+    QVERIFY(accessible(lamp)->state().readOnly);
     QCOMPARE(accessible(lamp)->text(QAccessible::Name), QStringLiteral("Anzeige"));
     QVERIFY(!accessible(lamp)->state().checked);
     QCOMPARE(accessible(lamp)->text(QAccessible::Value), QStringLiteral("aus"));
