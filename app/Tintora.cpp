@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tintora developers
 // SPDX-License-Identifier: MIT
+#include "Access.h"
 #include "TApplication.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -16,7 +17,8 @@ int main(int argc, char *argv[])
         application.setApplicationVersion(QStringLiteral(TINTORA_VERSION));
         // Names the desktop entry, for desktops that match windows to entries by it (Wayland's app ID).
         application.setDesktopFileName(QStringLiteral("io.github.tintora.Tintora"));
-        application.setWindowIcon(QIcon(QStringLiteral(":/icons/tintora.png")));
+        application.setWindowIcon(TintoraIcon());
+        PrepareForEveryone(application);
         application.CreateForm(Form1);
         application.CreateForm(Form2);
         application.Run();

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "Unit1.h"
 
+#include "Access.h"
 #include "Controls.h"
 #include "MessageBox.h"
 #include "Unit2.h"
@@ -14,6 +15,12 @@ namespace {
 
 constexpr std::array<Channel, 3> kChannels = {Channel::Red, Channel::Green, Channel::Blue};
 
+// A screen reader learns the colour a surface shows from its description.
+void describeColour(QWidget *surface, const QString &more = QString())
+{
+    surface->setAccessibleDescription(ColourDescription(Color(surface)) + more);
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent) : TForm(parent)
@@ -23,6 +30,21 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     for (const Channel channel : kChannels)
         display(channel)->setText(QStringLiteral("0"));
     ScrollBar1->setFocus();
+    bindKeys();
+    describeColour(Panel1);
+}
+
+// The controls that take no focus, each reachable by a key of the window (README, "Tastatur").
+void TForm1::bindKeys()
+{
+    BindClick(this, QKeySequence(Qt::ALT | Qt::Key_D), EncartaButton1);
+    BindClick(this, QKeySequence(Qt::ALT | Qt::Key_H), EncartaButton2);
+    BindClick(this, QKeySequence(Qt::CTRL | Qt::Key_0), EncartaButton3);
+    BindClick(this, QKeySequence(Qt::ALT | Qt::Key_L), EncartaButton4);
+    BindClick(this, QKeySequence(Qt::Key_F5), EncartaButton5);
+    BindClick(this, QKeySequence(Qt::CTRL | Qt::Key_Q), EncartaButton6);
+    BindClick(this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), HemisphereButton1);
+    BindClick(this, QKeySequence(Qt::ALT | Qt::Key_W), SnxWebLabel1);
 }
 
 void TForm1::FormPaint()
@@ -37,6 +59,7 @@ void TForm1::FormPaint()
     writeDisplayTexts();
     EncartaButton5->setVisible(false);
     SetColor(Panel1, mixedColor());
+    describeColour(Panel1);
     Edit1->setText(colorCode());
 }
 
@@ -74,6 +97,7 @@ void TForm1::ScrollBarChange(Channel channel)
     SetFontColor(channelDisplay, textColor);
     SetColor(channelDisplay, mixer::ChannelColor(channel, value(channel)));
     SetColor(Panel1, mixedColor());
+    describeColour(Panel1);
     SetColor(EncartaButton4, Color(Panel1));
     SetFontColor(EncartaButton4, textColor);
     Edit1->setText(colorCode());
@@ -114,6 +138,7 @@ void TForm1::EncartaButton4Click()
 {
     EncartaButton5->setVisible(true);
     SetColor(Form2, Color(Panel1));
+    describeColour(Form2, QStringLiteral(". Taste: F5 Aktualisieren"));
     Form2->show();
     Form2->raise();
     Form2->activateWindow();
@@ -122,6 +147,7 @@ void TForm1::EncartaButton4Click()
 void TForm1::EncartaButton5Click()
 {
     SetColor(Form2, Color(Panel1));
+    describeColour(Form2, QStringLiteral(". Taste: F5 Aktualisieren"));
 }
 
 void TForm1::EncartaButton6Click()

@@ -33,6 +33,7 @@ public Q_SLOTS:
     void HemisphereButton1Click();
 
 private:
+    void bindKeys();
     void ScrollBarChange(mixer::Channel channel);
     void showRefreshButtonIfResultVisible();
     void showModeOnLamps();

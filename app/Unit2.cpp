@@ -4,11 +4,19 @@
 
 #include "Unit1.h"
 
+#include <QShortcut>
+
 TForm2 *Form2 = nullptr;
 
 TForm2::TForm2(QWidget *parent) : TForm(parent)
 {
     setupUi(this);
+    // F5 here runs what a click on the main window's "Aktualisieren" runs, while a mouse could click it.
+    auto *refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(refresh, &QShortcut::activated, this, [] {
+        if (Form1 && Form1->EncartaButton5->isVisible())
+            Form1->EncartaButton5->click();
+    });
 }
 
 void TForm2::FormShow()

@@ -3,10 +3,14 @@
 #include "Anzeige.h"
 
 #include "ComponentRegistry.h"
+#include "ComponentsAccessible.h"
+
+#include <QAccessible>
 
 TAnzeige::TAnzeige(QWidget *parent) : TGraphicControl(parent)
 {
     resize(25, 25);
+    Components::InstallAccessibleFactory();
 }
 
 void TAnzeige::SetFarbe_on(TColor Value)
@@ -23,8 +27,16 @@ void TAnzeige::SetFarbe_off(TColor Value)
 
 void TAnzeige::SetStatus(bool Value)
 {
+    const bool was = m_status;
     m_status = Value;
     Invalidate();
+    // Assistive technology hears of the switch.
+    if (was != Value && QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TAnzeige::Paint()

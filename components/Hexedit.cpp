@@ -62,6 +62,8 @@ qint32 leadingHexNumber(QStringView text)
 THexEdit::THexEdit(QWidget *parent) : TCustomEdit(parent)
 {
     setText(QString());
+    // What a screen reader says of the field, unless the host program describes it.
+    setAccessibleDescription(QStringLiteral("Zahlenfeld für eine Hexadezimalzahl"));
 }
 
 qint32 THexEdit::GetDezimal() const

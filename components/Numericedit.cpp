@@ -101,7 +101,11 @@ locale_t classicLocale()
 
 } // namespace
 
-TNumericEdit::TNumericEdit(QWidget *parent) : TCustomEdit(parent), m_seperator(SystemDecimalSeparator()) {}
+TNumericEdit::TNumericEdit(QWidget *parent) : TCustomEdit(parent), m_seperator(SystemDecimalSeparator())
+{
+    // What a screen reader says of the field, unless the host program describes it.
+    setAccessibleDescription(QStringLiteral("Zahlenfeld für eine Dezimalzahl"));
+}
 
 void TNumericEdit::SetVorkomma(int Value)
 {

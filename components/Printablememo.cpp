@@ -47,7 +47,11 @@ void printLines(TPrinter &printer, const QStringList &lines, const Printablememo
 
 } // namespace
 
-TPrintableMemo::TPrintableMemo(QWidget *parent) : TCustomMemo(parent) {}
+TPrintableMemo::TPrintableMemo(QWidget *parent) : TCustomMemo(parent)
+{
+    // What a screen reader says of the field, unless the host program describes it.
+    setAccessibleDescription(QStringLiteral("Mehrzeiliges Textfeld, das seine Zeilen drucken kann"));
+}
 
 void TPrintableMemo::Print()
 {

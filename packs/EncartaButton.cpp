@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "EncartaButton.h"
 
+#include "PacksAccessible.h"
+
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -14,11 +17,21 @@ TEncartaButton::TEncartaButton(QWidget *parent) : QWidget(parent)
     setForegroundRole(QPalette::ButtonText);
     // Moves without a button held must reach the button so the hover look returns after a click.
     setMouseTracking(true);
+    Packs::InstallAccessibleFactory();
+}
+
+void TEncartaButton::click()
+{
+    Q_EMIT clicked();
 }
 
 void TEncartaButton::setText(const QString &text)
 {
     m_text = text;
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
     updateGeometry();
     update();
 }

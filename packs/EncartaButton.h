@@ -42,6 +42,10 @@ public:
 
     QSize sizeHint() const override;
 
+public Q_SLOTS:
+    // What a completed left click runs, for the keyboard and for assistive technology: the clicked signal.
+    void click();
+
 Q_SIGNALS:
     // The left button was pressed and released inside; the normal look is already on screen.
     void clicked();

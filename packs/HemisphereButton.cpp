@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include "HemisphereButton.h"
 
+#include "PacksAccessible.h"
 #include "TColor.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QtMath>
 #include <cmath>
 
 namespace {
@@ -18,9 +20,12 @@ constexpr qreal FaceRadius = Centre - BevelWidth;
 
 // The lowered ring is dark where the light comes from and light opposite; the face is a hemisphere whose
 // brightest spot faces the light. Pressed, the face is shaded the other way round and so looks pushed in.
-QImage renderFace(bool pressed)
+// Drawn at the device pixel ratio: the same 25 x 25 geometry in as many device pixels as the screen has.
+QImage renderFace(bool pressed, qreal devicePixelRatio)
 {
-    QImage image(Size, Size, QImage::Format_ARGB32_Premultiplied);
+    const int pixels = qCeil(Size * devicePixelRatio);
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -43,7 +48,8 @@ QImage renderFace(bool pressed)
     return image;
 }
 
-// Every pixel the round face touches, so its anti-aliased rim blends with the window behind.
+// Every pixel the round face touches, so its anti-aliased rim blends with the window behind. A mask counts in
+// the widget's own pixels, so it comes from the face drawn at ratio 1, whatever the screen.
 QRegion roundMask(const QImage &face)
 {
     QRegion mask;
@@ -56,12 +62,26 @@ QRegion roundMask(const QImage &face)
 
 } // namespace
 
-THemisphereButton::THemisphereButton(QWidget *parent)
-    : QWidget(parent), m_releasedFace(renderFace(false)), m_pressedFace(renderFace(true))
+THemisphereButton::THemisphereButton(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(Size, Size);
-    setMask(roundMask(m_releasedFace));
+    setMask(roundMask(renderFace(false, 1)));
+    Packs::InstallAccessibleFactory();
+}
+
+void THemisphereButton::renderFaces(qreal devicePixelRatio) const
+{
+    m_releasedFace = renderFace(false, devicePixelRatio);
+    m_pressedFace = renderFace(true, devicePixelRatio);
+}
+
+QImage THemisphereButton::face(bool pressed) const
+{
+    const qreal ratio = devicePixelRatioF();
+    if (m_releasedFace.isNull() || m_releasedFace.devicePixelRatio() != ratio)
+        renderFaces(ratio);
+    return pressed ? m_pressedFace : m_releasedFace;
 }
 
 QSize THemisphereButton::sizeHint() const
@@ -72,7 +92,7 @@ QSize THemisphereButton::sizeHint() const
 void THemisphereButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, m_leftDown && m_pointerOnFace ? m_pressedFace : m_releasedFace);
+    painter.drawImage(QRectF(0, 0, Size, Size), face(m_leftDown && m_pointerOnFace));
 }
 
 void THemisphereButton::mouseMoveEvent(QMouseEvent *event)
@@ -94,12 +114,22 @@ void THemisphereButton::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || !m_leftDown)
         return;
     if (onFace(event->position())) {
-        // The pressed face must be on screen while the receivers run, even when press and release came
-        // together before any paint.
-        m_pointerOnFace = true;
-        repaint();
-        Q_EMIT clicked();
+        click();
+        return;
     }
+    m_leftDown = false;
+    m_pointerOnFace = false;
+    update();
+}
+
+void THemisphereButton::click()
+{
+    // The pressed face must be on screen while the receivers run, even when press and release came together
+    // before any paint, or when no mouse took part.
+    m_leftDown = true;
+    m_pointerOnFace = true;
+    repaint();
+    Q_EMIT clicked();
     m_leftDown = false;
     m_pointerOnFace = false;
     update();

@@ -17,6 +17,15 @@ public:
 
     QSize sizeHint() const override;
 
+    // The face as painted now, released or pressed: rendered at the device pixel ratio of the screen the
+    // button is on, so it stays crisp when scaled (its size is 25 x 25 times that ratio).
+    QImage face(bool pressed) const;
+
+public Q_SLOTS:
+    // What a completed left click on the face runs, for the keyboard and for assistive technology: the face
+    // is drawn pressed while the clicked signal's receivers run.
+    void click();
+
 Q_SIGNALS:
     // The left button was pressed and released on the face. The button stays drawn pressed until every
     // receiver has returned.
@@ -33,8 +42,10 @@ private:
     static bool onFace(const QPointF &position);
     void setPointerOnFace(bool value);
 
-    const QImage m_releasedFace;
-    const QImage m_pressedFace;
+    void renderFaces(qreal devicePixelRatio) const;
+
+    mutable QImage m_releasedFace;
+    mutable QImage m_pressedFace;
     bool m_leftDown = false;
     bool m_pointerOnFace = false;
 };

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "SnxWebLabel.h"
 
+#include "PacksAccessible.h"
 #include "TColor.h"
 
 #include <QDesktopServices>
@@ -18,6 +19,12 @@ TSnxWebLabel::TSnxWebLabel(QWidget *parent) : QLabel(parent)
     QPalette blue = palette();
     blue.setColor(QPalette::WindowText, toQColor(clBlue));
     setPalette(blue);
+    Packs::InstallAccessibleFactory();
+}
+
+void TSnxWebLabel::click()
+{
+    QDesktopServices::openUrl(QUrl(QStringLiteral("http://") + text()));
 }
 
 // A press on the link belongs to it; QLabel would ignore it and so pass it on to the window beneath.
@@ -30,5 +37,5 @@ void TSnxWebLabel::mousePressEvent(QMouseEvent *event)
 void TSnxWebLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        QDesktopServices::openUrl(QUrl(QStringLiteral("http://") + text()));
+        click();
 }

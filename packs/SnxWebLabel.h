@@ -13,6 +13,10 @@ class TSnxWebLabel : public QLabel
 public:
     explicit TSnxWebLabel(QWidget *parent = nullptr);
 
+public Q_SLOTS:
+    // What a left click runs, for the keyboard and for assistive technology: opens the address.
+    void click();
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

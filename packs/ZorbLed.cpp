@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "ZorbLed.h"
 
+#include "PacksAccessible.h"
+
+#include <QAccessible>
 #include <QPainter>
 #include <QRadialGradient>
 
@@ -18,6 +21,7 @@ TZorbLed::TZorbLed(QWidget *parent) : QWidget(parent)
     setFixedSize(Size, Size);
     m_blinkTimer.setInterval(BlinkInterval);
     connect(&m_blinkTimer, &QTimer::timeout, this, [this] { setLit(!m_on); });
+    Packs::InstallAccessibleFactory();
 }
 
 void TZorbLed::SetColorOn(TColor value)
@@ -49,13 +53,28 @@ void TZorbLed::SetBlinking(bool value)
 void TZorbLed::LedOn()
 {
     m_blinkTimer.stop();
+    const bool was = m_on;
     setLit(true);
+    tellStateChange(was);
 }
 
 void TZorbLed::LedOff()
 {
     m_blinkTimer.stop();
+    const bool was = m_on;
     setLit(false);
+    tellStateChange(was);
+}
+
+// Assistive technology hears of a switched lamp (not of each blink).
+void TZorbLed::tellStateChange(bool wasOn)
+{
+    if (wasOn == m_on || !QAccessible::isActive())
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 QSize TZorbLed::sizeHint() const

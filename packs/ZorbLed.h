@@ -43,6 +43,7 @@ protected:
 
 private:
     void setLit(bool on);
+    void tellStateChange(bool wasOn);
 
     TColor m_colorOn = clRed;
     TColor m_colorOff = clGreen;

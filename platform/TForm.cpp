@@ -3,6 +3,7 @@
 #include "TForm.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
@@ -67,10 +68,36 @@ void TForm::placeOnFirstShow()
         setFixedSize(size());
 
     // Like the original platform, the position is that of the frame, not of the client area.
-    if (m_position == poScreenCenter)
+    if (m_position == poScreenCenter) {
         centreFrameOnScreen();
-    else
+    } else {
         move(m_designedPosition);
+        keepWholeOnScreen();
+        m_keepWholeWhenExposed = true;
+    }
+}
+
+// The designed position stands unless it puts the window (partly) outside the available area of its screen,
+// as on a small or scaled screen: then the window moves just enough to be whole on it. Until the window is on
+// screen the client area stands in for the frame; the first exposure checks the real frame.
+void TForm::keepWholeOnScreen()
+{
+    const QRect frame = frameGeometry();
+    QScreen *target = QGuiApplication::screenAt(frame.topLeft());
+    if (!target)
+        target = screen();
+    if (!target)
+        return;
+    const QRect area = target->availableGeometry();
+    QPoint place = frame.topLeft();
+    if (frame.right() > area.right())
+        place.rx() -= frame.right() - area.right();
+    if (frame.bottom() > area.bottom())
+        place.ry() -= frame.bottom() - area.bottom();
+    place.setX(qMax(place.x(), area.left()));
+    place.setY(qMax(place.y(), area.top()));
+    if (place != frame.topLeft())
+        move(place);
 }
 
 // The window manager's frame is known only once the window is on screen; until then the client area stands
@@ -114,6 +141,8 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
     if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
         if (std::exchange(m_centreFrameWhenExposed, false))
             centreFrameOnScreen();
+        if (std::exchange(m_keepWholeWhenExposed, false))
+            keepWholeOnScreen();
         Q_EMIT OnPaint();
     }
     return QWidget::eventFilter(watched, event);

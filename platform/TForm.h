@@ -72,6 +72,7 @@ private:
     bool isOverBareSurface(const QMouseEvent &event) const;
     void placeOnFirstShow();
     void centreFrameOnScreen();
+    void keepWholeOnScreen();
 
     QPoint m_designedPosition;
     TPosition m_position = poDesigned;
@@ -79,5 +80,6 @@ private:
     TFormStyle m_formStyle = fsNormal;
     bool m_placed = false;
     bool m_centreFrameWhenExposed = false;
+    bool m_keepWholeWhenExposed = false;
     bool m_watchingExposure = false;
 };

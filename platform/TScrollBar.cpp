@@ -3,6 +3,7 @@
 #include "TScrollBar.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 
 TScrollBar::TScrollBar(QWidget *parent) : QScrollBar(Qt::Horizontal, parent)
 {
@@ -32,4 +33,28 @@ void TScrollBar::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
+}
+
+void TScrollBar::paintEvent(QPaintEvent *event)
+{
+    QScrollBar::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    QPen pen(palette().color(QPalette::Highlight), 1);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void TScrollBar::focusInEvent(QFocusEvent *event)
+{
+    QScrollBar::focusInEvent(event);
+    update();
+}
+
+void TScrollBar::focusOutEvent(QFocusEvent *event)
+{
+    QScrollBar::focusOutEvent(event);
+    update();
 }

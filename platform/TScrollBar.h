@@ -15,4 +15,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // With the keyboard focus, a frame in the highlight colour around the whole bar shows where the
+    // arrow keys go (the style draws none on a scroll bar).
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 };

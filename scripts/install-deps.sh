@@ -43,6 +43,10 @@ test=(
 bench=(
     # the helper that times a window's first map talks to the X server through xcb
     libxcb1-dev libx11-dev
+    # Tintora for everyone: Qt's own texts in German at run time; for the end-to-end tests a private D-Bus
+    # session with the accessibility bus and its Python client, and qt6ct to impose a dark desktop palette
+    qt6-translations-l10n
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi qt6ct
 )
 fuzz=(
     # libFuzzer comes with clang

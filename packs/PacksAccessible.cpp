@@ -1,0 +1,151 @@
+// SPDX-FileCopyrightText: 2026 The Tintora developers
+// SPDX-License-Identifier: MIT
+
+#include "PacksAccessible.h"
+
+#include "EncartaButton.h"
+#include "HemisphereButton.h"
+#include "SnxWebLabel.h"
+#include "ZorbLed.h"
+
+#include <QAccessibleWidget>
+#include <QKeySequence>
+#include <QMetaObject>
+
+namespace {
+
+// The key a window binds to the control's click (see the program's shortcuts), told with its press action.
+QStringList shortcutOf(const QWidget *widget)
+{
+    const QString keys = widget->property("accessibleShortcut").toString();
+    if (keys.isEmpty())
+        return {};
+    return {QKeySequence(keys).toString(QKeySequence::NativeText)};
+}
+
+// A control whose press action is its click slot. The click runs after the request has been answered: a
+// handler may open a modal message box, and the assistive technology must not wait for it to close.
+class AccessibleClickable : public QAccessibleWidget
+{
+public:
+    AccessibleClickable(QWidget *widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (role() == QAccessible::Link)
+            state.linked = true;
+        return state;
+    }
+
+    QStringList actionNames() const override { return QStringList{pressAction()} << QAccessibleWidget::actionNames(); }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName != pressAction()) {
+            QAccessibleWidget::doAction(actionName);
+            return;
+        }
+        // Only what a mouse could click: a hidden or disabled control does nothing.
+        if (widget()->isVisible() && widget()->isEnabled())
+            QMetaObject::invokeMethod(widget(), "click", Qt::QueuedConnection);
+    }
+
+    QStringList keyBindingsForAction(const QString &actionName) const override
+    {
+        return actionName == pressAction() ? shortcutOf(widget()) : QAccessibleWidget::keyBindingsForAction(actionName);
+    }
+};
+
+class AccessibleEncartaButton : public AccessibleClickable
+{
+public:
+    explicit AccessibleEncartaButton(TEncartaButton *button) : AccessibleClickable(button, QAccessible::Button) {}
+
+    // Unnamed, a button is called by its caption.
+    QString text(QAccessible::Text t) const override
+    {
+        const QString own = AccessibleClickable::text(t);
+        if (t == QAccessible::Name && own.isEmpty())
+            return static_cast<const TEncartaButton *>(widget())->text();
+        return own;
+    }
+};
+
+class AccessibleWebLabel : public AccessibleClickable
+{
+public:
+    explicit AccessibleWebLabel(TSnxWebLabel *label) : AccessibleClickable(label, QAccessible::Link) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString own = AccessibleClickable::text(t);
+        if (t == QAccessible::Name && own.isEmpty())
+            return static_cast<const TSnxWebLabel *>(widget())->text();
+        if (t == QAccessible::Value)
+            return QStringLiteral("http://") + static_cast<const TSnxWebLabel *>(widget())->text();
+        return own;
+    }
+};
+
+// A lamp: a read-only check box, checked while lit (Qt's indicator role reaches AT-SPI as "unknown", which a
+// screen reader skips). Its state word ("an", "aus") is its value and begins its description.
+class AccessibleLed : public QAccessibleWidget
+{
+public:
+    explicit AccessibleLed(TZorbLed *led) : QAccessibleWidget(led, QAccessible::CheckBox) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = led()->isOn();
+        state.readOnly = true;
+        return state;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString stateWord = led()->isOn() ? QStringLiteral("an") : QStringLiteral("aus");
+        if (t == QAccessible::Value)
+            return stateWord;
+        if (t == QAccessible::Description) {
+            const QString own = QAccessibleWidget::text(t);
+            return own.isEmpty() ? stateWord : stateWord + QStringLiteral(". ") + own;
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    const TZorbLed *led() const { return static_cast<const TZorbLed *>(widget()); }
+};
+
+QAccessibleInterface *packsFactory(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("TEncartaButton"))
+        return new AccessibleEncartaButton(static_cast<TEncartaButton *>(object));
+    if (className == QLatin1String("THemisphereButton"))
+        return new AccessibleClickable(static_cast<QWidget *>(object), QAccessible::Button);
+    if (className == QLatin1String("TSnxWebLabel"))
+        return new AccessibleWebLabel(static_cast<TSnxWebLabel *>(object));
+    if (className == QLatin1String("TZorbLed"))
+        return new AccessibleLed(static_cast<TZorbLed *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+namespace Packs {
+
+void InstallAccessibleFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(packsFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace Packs
