@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPalette>
 #include <QScreen>
+#include <QTest>
 #include <QUrl>
 #include <memory>
 
@@ -149,7 +150,7 @@ void TestAccess::windowsHaveNames()
 
 void TestAccess::pressActionRunsTheClick()
 {
-    FormsFixture::showMain();
+    QVERIFY(FormsFixture::showMain());
     Form1->ScrollBar1->setValue(171);
     press(Form1->EncartaButton2);
     QVERIFY(Form1->ZorbLed2->isOn());
@@ -160,7 +161,7 @@ void TestAccess::pressActionRunsTheClick()
     press(Form1->EncartaButton4);
     QTRY_VERIFY(Form2->isVisible());
     QCOMPARE(Color(Form2), Color(Form1->Panel1));
-    FormsFixture::activate(Form1);
+    QVERIFY(FormsFixture::activate(Form1));
     Form1->ScrollBar2->setValue(5);
     press(Form1->EncartaButton5);
     QCOMPARE(Color(Form2), Color(Form1->Panel1));
@@ -173,7 +174,7 @@ void TestAccess::pressActionRunsTheClick()
 
 void TestAccess::pressActionOfTheRoundButtonCopiesWithItsMessage()
 {
-    FormsFixture::showMain();
+    QVERIFY(FormsFixture::showMain());
     Form1->ScrollBar3->setValue(255);
     MessageBoxRecorder boxes;
     press(Form1->HemisphereButton1);
@@ -184,7 +185,7 @@ void TestAccess::pressActionOfTheRoundButtonCopiesWithItsMessage()
 
 void TestAccess::pressActionDoesNothingOnAHiddenButton()
 {
-    FormsFixture::showMain();
+    QVERIFY(FormsFixture::showMain());
     QVERIFY(!Form1->EncartaButton5->isVisible());
     SetColor(Form2, clWhite);
     press(Form1->EncartaButton5);
@@ -195,7 +196,7 @@ void TestAccess::linkIsALinkThatOpens()
 {
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
-    FormsFixture::showMain();
+    QVERIFY(FormsFixture::showMain());
     QVERIFY(accessible(Form1->SnxWebLabel1)->state().linked);
     press(Form1->SnxWebLabel1);
     QCOMPARE(catcher.opened, QList<QUrl>{QUrl(QStringLiteral("http://tintora.de"))});
@@ -206,7 +207,7 @@ void TestAccess::linkIsALinkThatOpens()
 
 void TestAccess::lampsTellTheirState()
 {
-    FormsFixture::showMain();
+    QVERIFY(FormsFixture::showMain());
     QAccessibleInterface *dez = accessible(Form1->ZorbLed1);
     QAccessibleInterface *hex = accessible(Form1->ZorbLed2);
     QVERIFY(dez->state().checkable);
@@ -224,7 +225,7 @@ void TestAccess::lampsTellTheirState()
 
 void TestAccess::previewAndResultWindowDescribeTheColour()
 {
-    FormsFixture::showMain();
+    QVERIFY(FormsFixture::showMain());
     QVERIFY(descriptionOf(Form1->Panel1).startsWith(QStringLiteral("Farbe #000000")));
     Form1->ScrollBar1->setValue(250);
     Form1->ScrollBar2->setValue(150);
@@ -232,7 +233,7 @@ void TestAccess::previewAndResultWindowDescribeTheColour()
     QCOMPARE(descriptionOf(Form1->Panel1), QStringLiteral("Farbe #FA96C8: Rot 250, Grün 150, Blau 200"));
     FormsFixture::click(Form1->EncartaButton4);
     QVERIFY(descriptionOf(Form2).startsWith(QStringLiteral("Farbe #FA96C8: Rot 250, Grün 150, Blau 200")));
-    FormsFixture::activate(Form1);
+    QVERIFY(FormsFixture::activate(Form1));
     Form1->ScrollBar3->setValue(0);
     QVERIFY(descriptionOf(Form2).startsWith(QStringLiteral("Farbe #FA96C8")));
     FormsFixture::click(Form1->EncartaButton5);
@@ -241,7 +242,7 @@ void TestAccess::previewAndResultWindowDescribeTheColour()
 
 void TestAccess::keysRunTheClicks()
 {
-    FormsFixture::showMain();
+    QVERIFY(FormsFixture::showMain());
     QTest::keyClick(Form1->ScrollBar1, Qt::Key_End);
     QCOMPARE(Form1->ScrollBar1->value(), 255);
     QTest::keyClick(Form1, Qt::Key_H, Qt::AltModifier);
@@ -261,18 +262,18 @@ void TestAccess::keysRunTheClicks()
     QTest::keyClick(Form1, Qt::Key_L, Qt::AltModifier);
     QTRY_VERIFY(Form2->isVisible());
     QCOMPARE(Color(Form2), TColor(clRed));
-    FormsFixture::activate(Form2);
-    FormsFixture::activate(Form1);
+    QVERIFY(FormsFixture::activate(Form2));
+    QVERIFY(FormsFixture::activate(Form1));
     QTest::keyClick(Form1->ScrollBar1, Qt::Key_Home);
     QCOMPARE(Color(Form2), TColor(clRed));
     QTest::keyClick(Form1, Qt::Key_F5);
     QCOMPARE(Color(Form2), TColor(clBlack));
     // F5 in the result window itself.
     QTest::keyClick(Form1->ScrollBar1, Qt::Key_Right);
-    FormsFixture::activate(Form2);
+    QVERIFY(FormsFixture::activate(Form2));
     QTest::keyClick(Form2, Qt::Key_F5);
     QCOMPARE(Color(Form2), TColor(0x000001));
-    FormsFixture::activate(Form1);
+    QVERIFY(FormsFixture::activate(Form1));
     QTest::keyClick(Form1, Qt::Key_0, Qt::ControlModifier);
     QCOMPARE(Form1->ScrollBar1->value(), 0);
     QCOMPARE(Form1->Edit1->text(), QStringLiteral("#000000"));
@@ -306,7 +307,7 @@ void TestAccess::keysAreInTheDescriptions()
 
 void TestAccess::sliderShowsItsFocus()
 {
-    FormsFixture::showMain();
+    QVERIFY(FormsFixture::showMain());
     QTRY_VERIFY(Form1->ScrollBar1->hasFocus());
     const QColor highlight = Form1->ScrollBar1->palette().color(QPalette::Highlight);
     const QImage focused = Form1->ScrollBar1->grab().toImage();
@@ -367,7 +368,7 @@ void TestAccess::iconInEverySize()
 void TestAccess::resultWindowAtItsPlaceAt1x()
 {
     QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1280, 1024));
-    FormsFixture::showMain();
+    QVERIFY(FormsFixture::showMain());
     FormsFixture::click(Form1->EncartaButton4);
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
     QCOMPARE(Form2->frameGeometry().topLeft(), QPoint(739, 182));

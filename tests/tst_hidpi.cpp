@@ -6,6 +6,7 @@
 #include "HemisphereButton.h"
 
 #include <QScreen>
+#include <QTest>
 
 class TestHiDpi : public QObject
 {
@@ -58,7 +59,7 @@ void TestHiDpi::roundButtonCrispAtRatio2()
 void TestHiDpi::resultWindowMovedJustEnoughToBeWhole()
 {
     FormsFixture forms;
-    FormsFixture::showMain();
+    QVERIFY(FormsFixture::showMain());
     FormsFixture::click(Form1->EncartaButton4);
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
     const QRect area = Form2->screen()->availableGeometry();
