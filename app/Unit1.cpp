@@ -1,7 +1,10 @@
 #include "Unit1.h"
 
+#include "ColourDrag.h"
+#include "ColourDrop.h"
 #include "Controls.h"
 #include "MessageBox.h"
+#include "PreviewMenu.h"
 #include "Unit2.h"
 
 using mixer::Channel;
@@ -21,6 +24,12 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     for (const Channel channel : kChannels)
         display(channel)->setText(QStringLiteral("0"));
     ScrollBar1->setFocus();
+
+    const auto previewColour = [this] { return mixer::RgbOf(Color(Panel1)); };
+    const auto take = [this](mixer::Rgb rgb) { TakeColour(rgb); };
+    new ColourDrag(Panel1, previewColour);
+    new ColourDrop(this, Panel1, take);
+    new PreviewMenu(this, Panel1, {ScrollBar1, ScrollBar2, ScrollBar3}, previewColour, take);
 }
 
 void TForm1::FormPaint()
@@ -98,10 +107,7 @@ void TForm1::EncartaButton3Click()
 {
     HexMode = false;
     showModeOnLamps();
-    // Each slider that moves runs its change handler right here, before the next one is set.
-    ScrollBar1->setValue(0);
-    ScrollBar2->setValue(0);
-    ScrollBar3->setValue(0);
+    setSliders({0, 0, 0});
     writeDisplayTexts();
     Edit1->setText(colorCode());
     SetColor(EncartaButton4, clBtnFace);
@@ -134,6 +140,19 @@ void TForm1::HemisphereButton1Click()
     MessageBox(QStringLiteral("Hexadizimalwert wurde in die\nZwischenablage kopiert."),
                QStringLiteral("Mitteilung ..."), MB_OK);
     Edit1->setText(colorCode());
+}
+
+void TForm1::TakeColour(mixer::Rgb rgb)
+{
+    setSliders(rgb);
+}
+
+// Each slider that moves runs its change handler right here, before the next one is set.
+void TForm1::setSliders(mixer::Rgb rgb)
+{
+    ScrollBar1->setValue(rgb.red);
+    ScrollBar2->setValue(rgb.green);
+    ScrollBar3->setValue(rgb.blue);
 }
 
 void TForm1::showRefreshButtonIfResultVisible()

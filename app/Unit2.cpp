@@ -1,5 +1,7 @@
 #include "Unit2.h"
 
+#include "ColourDrag.h"
+#include "Controls.h"
 #include "Unit1.h"
 
 TForm2 *Form2 = nullptr;
@@ -7,6 +9,7 @@ TForm2 *Form2 = nullptr;
 TForm2::TForm2(QWidget *parent) : TForm(parent)
 {
     setupUi(this);
+    new ColourDrag(this, [this] { return mixer::RgbOf(Color(this)); });
 }
 
 void TForm2::FormShow()
