@@ -5,7 +5,6 @@
 
 #include "ScreenColourPicker.h"
 
-#include <QDBusObjectPath>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>

@@ -27,6 +27,8 @@ packages=(
     valgrind
     # benchmarks: the helper that times a window's first map talks to the X server through xcb
     libxcb1-dev libx11-dev
+    # the colour picking of the desktop portal, tested on a private session bus
+    dbus-daemon
 )
 
 missing=()
