@@ -54,8 +54,20 @@ PreviewMenu::PreviewMenu(QWidget *window, QWidget *preview, QList<QWidget *> sli
     m_pick = m_menu->addAction(QStringLiteral("Farbe vom Bildschirm aufnehmen"));
     m_pick->setObjectName(QStringLiteral("pickFromScreen"));
     m_pick->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")));
-    connect(m_pick, &QAction::triggered, m_picker, &ScreenColourPicker::Start, Qt::QueuedConnection);
+    // Queued: the menu lets go of the pointer before the picker takes it. While a pick waits for the desktop
+    // portal, the entry gives it up.
+    connect(
+        m_pick, &QAction::triggered, this,
+        [this] {
+            if (m_picker->IsPicking())
+                m_picker->Cancel();
+            else
+                m_picker->Start();
+        },
+        Qt::QueuedConnection);
     connect(m_picker, &ScreenColourPicker::picked, this, take);
+    connect(m_picker, &ScreenColourPicker::picked, this, &PreviewMenu::updateEntries);
+    connect(m_picker, &ScreenColourPicker::cancelled, this, &PreviewMenu::updateEntries);
 
     m_paste = m_menu->addAction(QStringLiteral("Farbe aus der Zwischenablage übernehmen"));
     m_paste->setObjectName(QStringLiteral("pasteFromClipboard"));
@@ -131,6 +143,8 @@ void PreviewMenu::updateEntries()
     }
     const QString reason = m_picker->UnavailableReason();
     m_pick->setEnabled(reason.isEmpty());
+    m_pick->setText(m_picker->IsPicking() ? QStringLiteral("Farbaufnahme abbrechen")
+                                          : QStringLiteral("Farbe vom Bildschirm aufnehmen"));
     m_pick->setStatusTip(reason.isEmpty() ? kPickTip : reason);
     m_pick->setToolTip(m_pick->statusTip());
 }

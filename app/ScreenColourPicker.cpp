@@ -203,6 +203,7 @@ void ColourLoupe::grabInput()
     const bool held = windowHandle()->setMouseGrabEnabled(true) && windowHandle()->setKeyboardGrabEnabled(true);
     // Another program holds the pointer or the keyboard: the pick cannot run, and nothing has changed.
     if (!held && m_mustGrab) {
+        QApplication::beep();
         m_take = false;
         endWhenButtonsUp(Qt::NoButton);
     }

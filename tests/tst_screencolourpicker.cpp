@@ -67,6 +67,7 @@ private Q_SLOTS:
     void keysMoveThePointerAndEnterTakes();
     void menuEntryDisabledWithReasonWhereTheScreenCannotBeRead();
     void shortcutStartsPicking();
+    void menuEntryGivesUpAPickThatRuns();
 
 private:
     ScreenColourPicker *picker() const;
@@ -236,6 +237,24 @@ void TestScreenColourPicker::shortcutStartsPicking()
     QTRY_VERIFY(picker()->IsPicking());
     QTest::keyClick(picker()->Loupe(), Qt::Key_Escape);
     QVERIFY(!picker()->IsPicking());
+}
+
+void TestScreenColourPicker::menuEntryGivesUpAPickThatRuns()
+{
+    auto *menu = Form1->findChild<PreviewMenu *>();
+    QSignalSpy cancelled(picker(), &ScreenColourPicker::cancelled);
+    menu->Open();
+    menu->Menu()->close();
+    menu->PickAction()->trigger();
+    QTRY_VERIFY(picker()->IsPicking());
+    menu->Open();
+    QCOMPARE(menu->PickAction()->text(), QStringLiteral("Farbaufnahme abbrechen"));
+    menu->PickAction()->trigger();
+    QTRY_COMPARE(cancelled.count(), 1);
+    QVERIFY(!picker()->IsPicking());
+    QCOMPARE(menu->PickAction()->text(), QStringLiteral("Farbe vom Bildschirm aufnehmen"));
+    QCOMPARE(sliderValues(), QList<int>({0, 0, 0}));
+    menu->Menu()->close();
 }
 
 QTEST_MAIN(TestScreenColourPicker)
