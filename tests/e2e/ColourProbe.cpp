@@ -85,9 +85,8 @@ int main(int argc, char *argv[])
     } else if (role == QLatin1String("drag") && arguments.size() > 4) {
         window = std::make_unique<Source>(arguments.at(4));
     } else if ((role == QLatin1String("paint") || role == QLatin1String("cover")) && arguments.size() > 4) {
-        window = std::make_unique<QWidget>(nullptr, role == QLatin1String("cover")
-                                                        ? Qt::Tool | Qt::X11BypassWindowManagerHint
-                                                        : Qt::Window);
+        window = std::make_unique<QWidget>(
+            nullptr, role == QLatin1String("cover") ? Qt::Tool | Qt::X11BypassWindowManagerHint : Qt::Window);
         QPalette palette = window->palette();
         palette.setColor(QPalette::Window, QColor::fromString(arguments.at(4)));
         window->setPalette(palette);
