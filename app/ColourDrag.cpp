@@ -14,6 +14,13 @@
 #include <QPixmap>
 #include <QWidget>
 
+namespace {
+
+// Qt runs one drag at a time; a press that reaches a source while another drag runs starts none.
+bool dragRunning = false;
+
+} // namespace
+
 ColourDrag::ColourDrag(QWidget *source, ColourSource colour)
     : QObject(source), m_source(source), m_colour(std::move(colour))
 {
@@ -44,7 +51,7 @@ bool ColourDrag::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::MouseMove: {
         const auto *move = static_cast<QMouseEvent *>(event);
-        if (!m_pressed || !(move->buttons() & Qt::LeftButton) ||
+        if (!m_pressed || dragRunning || !(move->buttons() & Qt::LeftButton) ||
             (move->position().toPoint() - m_pressedAt).manhattanLength() < QApplication::startDragDistance())
             return false;
         m_pressed = false;
@@ -69,7 +76,9 @@ void ColourDrag::drag()
     drag->setPixmap(DragImage(rgb));
     drag->setHotSpot(QPoint(-8, -8));
     Q_EMIT dragStarting(drag->mimeData());
+    dragRunning = true;
     drag->exec(Qt::CopyAction);
+    dragRunning = false;
     releaseAfterDrag();
     Q_EMIT dragFinished();
 }

@@ -95,10 +95,11 @@ def towards(start, end, steps=6):
 
 
 def set_colour_by_keys(app, rgb):
-    """Red, green and blue from 0 to rgb with the keyboard, the slider of red having the focus at start."""
+    """Red, green and blue from 0 to rgb with the keyboard, from the red slider, which has the focus at start,
+    along the tab order."""
     for channel, value in enumerate(rgb):
         if channel:
-            app.focus_slider(channel)
+            app.keys("Tab")
         app.keys("End", *["Left"] * (255 - value))
         app.expect_mix(tuple(v if c <= channel else 0 for c, v in enumerate(rgb)))
 
