@@ -26,7 +26,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     ScrollBar1->setFocus();
 
     const auto previewColour = [this] { return mixer::RgbOf(Color(Panel1)); };
-    const auto take = [this](mixer::Rgb rgb) { TakeColour(rgb); };
+    const auto take = [this](mixer::Rgb rgb) { SetSliders(rgb); };
     new ColourDrag(Panel1, previewColour);
     new ColourDrop(this, Panel1, take);
     new PreviewMenu(this, Panel1, {ScrollBar1, ScrollBar2, ScrollBar3}, previewColour, take);
@@ -107,7 +107,7 @@ void TForm1::EncartaButton3Click()
 {
     HexMode = false;
     showModeOnLamps();
-    setSliders({0, 0, 0});
+    SetSliders({0, 0, 0});
     writeDisplayTexts();
     Edit1->setText(colorCode());
     SetColor(EncartaButton4, clBtnFace);
@@ -142,13 +142,8 @@ void TForm1::HemisphereButton1Click()
     Edit1->setText(colorCode());
 }
 
-void TForm1::TakeColour(mixer::Rgb rgb)
-{
-    setSliders(rgb);
-}
-
 // Each slider that moves runs its change handler right here, before the next one is set.
-void TForm1::setSliders(mixer::Rgb rgb)
+void TForm1::SetSliders(mixer::Rgb rgb)
 {
     ScrollBar1->setValue(rgb.red);
     ScrollBar2->setValue(rgb.green);

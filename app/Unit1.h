@@ -15,8 +15,8 @@ class TForm1 : public TForm, public Ui::TForm1
 public:
     explicit TForm1(QWidget *parent = nullptr);
 
-    // A colour dropped, picked or pasted: the sliders are set to it as the reset sets them to 0.
-    void TakeColour(mixer::Rgb rgb);
+    // The reset's way of moving the sliders, also taken by a colour dropped, picked or pasted.
+    void SetSliders(mixer::Rgb rgb);
 
 public Q_SLOTS:
     void FormPaint();
@@ -35,7 +35,6 @@ public Q_SLOTS:
 
 private:
     void ScrollBarChange(mixer::Channel channel);
-    void setSliders(mixer::Rgb rgb);
     void showRefreshButtonIfResultVisible();
     void showModeOnLamps();
     void writeDisplayTexts();
