@@ -3,8 +3,11 @@
 #include "Unit1.h"
 
 #include "Access.h"
+#include "ColourDrag.h"
+#include "ColourDrop.h"
 #include "Controls.h"
 #include "MessageBox.h"
+#include "PreviewMenu.h"
 #include "Unit2.h"
 
 using mixer::Channel;
@@ -32,6 +35,12 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     ScrollBar1->setFocus();
     bindKeys();
     describeColour(Panel1);
+
+    const auto previewColour = [this] { return mixer::RgbOf(Color(Panel1)); };
+    const auto take = [this](mixer::Rgb rgb) { SetSliders(rgb); };
+    new ColourDrag(Panel1, previewColour);
+    new ColourDrop(this, Panel1, take);
+    new PreviewMenu(this, Panel1, {ScrollBar1, ScrollBar2, ScrollBar3}, previewColour, take);
 }
 
 // The controls that take no focus, each reachable by a key of the window (README, "Tastatur").
@@ -124,10 +133,7 @@ void TForm1::EncartaButton3Click()
 {
     HexMode = false;
     showModeOnLamps();
-    // Each slider that moves runs its change handler right here, before the next one is set.
-    ScrollBar1->setValue(0);
-    ScrollBar2->setValue(0);
-    ScrollBar3->setValue(0);
+    SetSliders({0, 0, 0});
     writeDisplayTexts();
     Edit1->setText(colorCode());
     SetColor(EncartaButton4, clBtnFace);
@@ -162,6 +168,14 @@ void TForm1::HemisphereButton1Click()
     MessageBox(QStringLiteral("Hexadizimalwert wurde in die\nZwischenablage kopiert."),
                QStringLiteral("Mitteilung ..."), MB_OK);
     Edit1->setText(colorCode());
+}
+
+// Each slider that moves runs its change handler right here, before the next one is set.
+void TForm1::SetSliders(mixer::Rgb rgb)
+{
+    ScrollBar1->setValue(rgb.red);
+    ScrollBar2->setValue(rgb.green);
+    ScrollBar3->setValue(rgb.blue);
 }
 
 void TForm1::showRefreshButtonIfResultVisible()

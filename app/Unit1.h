@@ -17,6 +17,9 @@ class TForm1 : public TForm, public Ui::TForm1
 public:
     explicit TForm1(QWidget *parent = nullptr);
 
+    // The reset's way of moving the sliders, also taken by a colour dropped, picked or pasted.
+    void SetSliders(mixer::Rgb rgb);
+
 public Q_SLOTS:
     void FormPaint();
     void FormActivate();

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "Unit2.h"
 
+#include "ColourDrag.h"
+#include "Controls.h"
 #include "Unit1.h"
 
 #include <QShortcut>
@@ -17,6 +19,7 @@ TForm2::TForm2(QWidget *parent) : TForm(parent)
         if (Form1 && Form1->EncartaButton5->isVisible())
             Form1->EncartaButton5->click();
     });
+    new ColourDrag(this, [this] { return mixer::RgbOf(Color(this)); });
 }
 
 void TForm2::FormShow()

@@ -56,4 +56,9 @@ Color ChannelTextColor(Channel channel, int value)
     return channel == Channel::Green && value >= kGreenContrastThreshold ? Black : White;
 }
 
+Rgb RgbOf(Color color)
+{
+    return Rgb{int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)};
+}
+
 } // namespace mixer

@@ -13,6 +13,20 @@ enum class Channel { Red, Green, Blue };
 // A colour laid out 0x00BBGGRR, red in the low byte.
 using Color = std::uint32_t;
 
+// The three channel values of one colour, each 0..255.
+struct Rgb
+{
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+
+    friend bool operator==(const Rgb &a, const Rgb &b)
+    {
+        return a.red == b.red && a.green == b.green && a.blue == b.blue;
+    }
+    friend bool operator!=(const Rgb &a, const Rgb &b) { return !(a == b); }
+};
+
 constexpr Color White = 0xFFFFFF;
 constexpr Color Black = 0x000000;
 
@@ -21,6 +35,8 @@ std::string ValueText(int value, bool hexMode);
 // "#RRGGBB" with upper-case digits, whatever the display mode.
 std::string ColorCode(int red, int green, int blue);
 Color MixedColor(int red, int green, int blue);
+// The channel values of a plain colour.
+Rgb RgbOf(Color color);
 // The channel's own pure colour at the channel's intensity.
 Color ChannelColor(Channel channel, int value);
 // Black only on green from 150 up; everything else is readable in white.

@@ -14,8 +14,8 @@ run=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     # printing: the printer hands its spooled documents to CUPS itself
     libcups2-dev
-    # the layouts' fonts map onto Liberation Sans
-    fonts-liberation2
+    # the layouts' fonts map onto Liberation Sans; Qt's own texts in German
+    fonts-liberation2 qt6-translations-l10n
     # `make run` without a display: a virtual one with a window manager, served by VNC, and its screenshot
     xvfb xauth openbox x11-utils xdotool imagemagick x11vnc
 )
@@ -39,14 +39,13 @@ test=(
     locales
     # the program under memcheck (tests/valgrind)
     valgrind
+    # the desktop portal's colour picking, tested on a private session bus; the accessibility tests: a private
+    # D-Bus session with the accessibility bus and its Python client, and qt6ct to impose a dark desktop palette
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi qt6ct
 )
 bench=(
     # the helper that times a window's first map talks to the X server through xcb
     libxcb1-dev libx11-dev
-    # Tintora for everyone: Qt's own texts in German at run time; for the end-to-end tests a private D-Bus
-    # session with the accessibility bus and its Python client, and qt6ct to impose a dark desktop palette
-    qt6-translations-l10n
-    dbus-daemon dbus-bin at-spi2-core python3-pyatspi qt6ct
 )
 fuzz=(
     # libFuzzer comes with clang

@@ -1,0 +1,156 @@
+// SPDX-FileCopyrightText: 2026 The Tintora developers
+// SPDX-License-Identifier: MIT
+
+#include "ColourText.h"
+
+#include <QColor>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+
+namespace ColourText {
+
+namespace {
+
+int hexDigit(QChar digit)
+{
+    return QString(digit).toInt(nullptr, 16);
+}
+
+std::optional<mixer::Rgb> fromHexCode(const QString &code)
+{
+    static const QRegularExpression pattern(QStringLiteral("^#([0-9A-Fa-f]{3}|[0-9A-Fa-f]{6})$"));
+    if (!pattern.match(code).hasMatch())
+        return std::nullopt;
+    if (code.size() == 4)
+        return mixer::Rgb{hexDigit(code[1]) * 17, hexDigit(code[2]) * 17, hexDigit(code[3]) * 17};
+    return mixer::Rgb{code.mid(1, 2).toInt(nullptr, 16), code.mid(3, 2).toInt(nullptr, 16),
+                      code.mid(5, 2).toInt(nullptr, 16)};
+}
+
+std::optional<mixer::Rgb> fromCssRgb(const QString &text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^rgb\\(\\s*([0-9]{1,3})\\s*,\\s*([0-9]{1,3})\\s*,\\s*([0-9]{1,3})\\s*\\)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const mixer::Rgb rgb{match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt()};
+    if (std::max({rgb.red, rgb.green, rgb.blue}) > 255)
+        return std::nullopt;
+    return rgb;
+}
+
+std::optional<mixer::Rgb> fromName(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z]+$"));
+    if (!pattern.match(name).hasMatch() || name.compare(QLatin1String("transparent"), Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    return FromColor(QColor::fromString(name));
+}
+
+// Hue in degrees 0..359, rounded, of a colour whose largest channel is top and smallest bottom.
+int hueDegrees(mixer::Rgb rgb, int top, int bottom)
+{
+    const double range = top - bottom;
+    if (range == 0)
+        return 0;
+    double hue = 0;
+    if (top == rgb.red)
+        hue = std::fmod((rgb.green - rgb.blue) / range + 6.0, 6.0);
+    else if (top == rgb.green)
+        hue = (rgb.blue - rgb.red) / range + 2.0;
+    else
+        hue = (rgb.red - rgb.green) / range + 4.0;
+    return int(std::lround(hue * 60.0)) % 360;
+}
+
+int percent(double fraction)
+{
+    return int(std::lround(fraction * 100.0));
+}
+
+} // namespace
+
+std::optional<mixer::Rgb> FromText(const QString &text)
+{
+    if (text.size() > kMaxLength)
+        return std::nullopt;
+    const QString trimmed = text.trimmed();
+    if (trimmed.startsWith(QLatin1Char('#')))
+        return fromHexCode(trimmed);
+    if (trimmed.startsWith(QLatin1String("rgb"), Qt::CaseInsensitive))
+        return fromCssRgb(trimmed);
+    return fromName(trimmed);
+}
+
+std::optional<mixer::Rgb> FromColor(const QColor &color)
+{
+    if (!color.isValid() || color.alpha() != 255)
+        return std::nullopt;
+    // Brighter than white or darker than black (extended range) has no place on a slider.
+    const QColor extended = color.toExtendedRgb();
+    for (const float component : {extended.redF(), extended.greenF(), extended.blueF()})
+        if (component < 0.0f || component > 1.0f)
+            return std::nullopt;
+    const QColor rgb = color.toRgb();
+    return mixer::Rgb{rgb.red(), rgb.green(), rgb.blue()};
+}
+
+std::optional<mixer::Rgb> FromMimeData(const QMimeData &data)
+{
+    if (data.hasColor())
+        return FromColor(data.colorData().value<QColor>());
+    if (data.hasText())
+        return FromText(data.text());
+    return std::nullopt;
+}
+
+QColor ToColor(mixer::Rgb rgb)
+{
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+QString Format(mixer::Rgb rgb, Notation notation)
+{
+    const int top = std::max({rgb.red, rgb.green, rgb.blue});
+    const int bottom = std::min({rgb.red, rgb.green, rgb.blue});
+    switch (notation) {
+    case Notation::HexLower:
+        return QString::fromStdString(mixer::ColorCode(rgb.red, rgb.green, rgb.blue)).toLower();
+    case Notation::CssRgb:
+        return QStringLiteral("rgb(%1, %2, %3)").arg(rgb.red).arg(rgb.green).arg(rgb.blue);
+    case Notation::CssHsl: {
+        const double lightness = (top + bottom) / 510.0;
+        const double chroma = (top - bottom) / 255.0;
+        const double saturation = chroma == 0 ? 0 : chroma / (1.0 - std::fabs(2.0 * lightness - 1.0));
+        return QStringLiteral("hsl(%1, %2%, %3%)")
+            .arg(hueDegrees(rgb, top, bottom))
+            .arg(percent(saturation))
+            .arg(percent(lightness));
+    }
+    case Notation::Hsv: {
+        const double saturation = top == 0 ? 0 : double(top - bottom) / top;
+        return QStringLiteral("hsv(%1, %2%, %3%)")
+            .arg(hueDegrees(rgb, top, bottom))
+            .arg(percent(saturation))
+            .arg(percent(top / 255.0));
+    }
+    case Notation::Plain:
+        return QStringLiteral("%1, %2, %3").arg(rgb.red).arg(rgb.green).arg(rgb.blue);
+    }
+    return {};
+}
+
+QMimeData *NewMimeData(mixer::Rgb rgb)
+{
+    auto *data = new QMimeData;
+    data->setColorData(ToColor(rgb));
+    data->setText(QString::fromStdString(mixer::ColorCode(rgb.red, rgb.green, rgb.blue)));
+    return data;
+}
+
+} // namespace ColourText

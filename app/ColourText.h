@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 The Tintora developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "mixer.h"
+
+#include <optional>
+
+class QColor;
+class QMimeData;
+class QString;
+
+// Colours as text and as dragged data, in and out, free of any window code.
+namespace ColourText {
+
+// The longest text that can name a colour; anything longer is refused unread.
+constexpr int kMaxLength = 64;
+
+// "#RGB", "#RRGGBB", "rgb(r, g, b)" with r, g, b 0..255, or an SVG colour name, blanks around allowed and
+// letters in either case. Everything else is refused: other notations, alpha ("#AARRGGBB", "transparent",
+// "rgba(…)"), values out of range, text that is not plain ASCII, and text longer than kMaxLength.
+std::optional<mixer::Rgb> FromText(const QString &text);
+// An opaque valid colour; one with alpha below 255 or an invalid one is refused.
+std::optional<mixer::Rgb> FromColor(const QColor &color);
+// Qt's colour type (application/x-color) first, then the text; files, images and everything else refused.
+std::optional<mixer::Rgb> FromMimeData(const QMimeData &data);
+
+QColor ToColor(mixer::Rgb rgb);
+
+// The notations of the preview's menu.
+enum class Notation { HexLower, CssRgb, CssHsl, Hsv, Plain };
+// "#ab960a", "rgb(171, 150, 10)", "hsl(53, 89%, 36%)", "hsv(53, 94%, 67%)", "171, 150, 10".
+QString Format(mixer::Rgb rgb, Notation notation);
+
+// What a drag of the colour carries: the colour itself and its code "#RRGGBB".
+QMimeData *NewMimeData(mixer::Rgb rgb);
+
+} // namespace ColourText

@@ -1,0 +1,54 @@
+// SPDX-FileCopyrightText: 2026 The Tintora developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "ColourText.h"
+#include "mixer.h"
+
+#include <QObject>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QWidget;
+class ScreenColourPicker;
+
+// The preview's context menu: the colour copied in other notations (plain text, no message), a colour picked
+// from the screen, a colour taken from the clipboard. Opened with the right button on the preview, with
+// Shift+F10 anywhere in the window, or with the menu key while a slider has the focus (the preview takes none);
+// picking also with Ctrl+Shift+P, the clipboard with Ctrl+Shift+V.
+class PreviewMenu : public QObject
+{
+    Q_OBJECT
+
+public:
+    using ColourSource = std::function<mixer::Rgb()>;
+    using ColourSink = std::function<void(mixer::Rgb)>;
+
+    PreviewMenu(QWidget *window, QWidget *preview, QList<QWidget *> sliders, ColourSource colour, ColourSink take);
+
+    QMenu *Menu() const { return m_menu; }
+    ScreenColourPicker *Picker() const { return m_picker; }
+    QAction *PickAction() const { return m_pick; }
+    QAction *PasteAction() const { return m_paste; }
+    QAction *CopyAction(ColourText::Notation notation) const;
+
+public Q_SLOTS:
+    void Open();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void addCopyAction(ColourText::Notation notation);
+    void updateEntries();
+
+    QWidget *m_preview;
+    ColourSource m_colour;
+    QMenu *m_menu;
+    ScreenColourPicker *m_picker;
+    QAction *m_pick;
+    QAction *m_paste;
+    QList<QAction *> m_copies;
+};
