@@ -2,9 +2,21 @@
 
 #include "ComponentRegistry.h"
 
+namespace {
+
+constexpr int DefaultSize = 25;
+
+} // namespace
+
 TAnzeige::TAnzeige(QWidget *parent) : TGraphicControl(parent)
 {
-    resize(25, 25);
+    resize(DefaultSize, DefaultSize);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize TAnzeige::sizeHint() const
+{
+    return QSize(DefaultSize, DefaultSize);
 }
 
 void TAnzeige::SetFarbe_on(TColor Value)

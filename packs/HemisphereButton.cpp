@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QScopeGuard>
 #include <cmath>
 
 namespace {
@@ -91,16 +92,20 @@ void THemisphereButton::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || !m_leftDown)
         return;
+    // Released after the receivers, also when one of them raises an error (which then travels on to the
+    // application's report).
+    const auto release = qScopeGuard([this] {
+        m_leftDown = false;
+        m_pointerOnFace = false;
+        update();
+    });
     if (onFace(event->position())) {
         // The pressed face must be on screen while the receivers run, even when press and release came
         // together before any paint.
         m_pointerOnFace = true;
         repaint();
-        emit clicked();
+        Q_EMIT clicked();
     }
-    m_leftDown = false;
-    m_pointerOnFace = false;
-    update();
 }
 
 void THemisphereButton::hideEvent(QHideEvent *)
