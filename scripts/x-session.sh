@@ -62,6 +62,7 @@ start_display() {
     DISPLAY=:$(tr -d '\n' <"$workdir/display")
     export DISPLAY
     xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
+    wait_for "the display taking its owner's clients" sh -c 'xprop -root >/dev/null 2>&1'
     XDG_CONFIG_HOME=$workdir/config openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
     pids+=($!)
     wait_for "openbox starting" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
