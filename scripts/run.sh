@@ -26,8 +26,9 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$workdir}
 
 # -localhost listens on 127.0.0.1 only, -noipv6 keeps it off ::1 and every other address too. Any user of
 # this machine reaches 127.0.0.1, so a viewer must give the password (VNC uses its first 8 characters).
-password=$(new_cookie | cut -c1-8)
-x11vnc -storepasswd "$password" "$workdir/vncpasswd" >/dev/null 2>&1
+password=$(head -c 6 /dev/urandom | base64 | tr '+/' 'xy')
+x11vnc -storepasswd "$password" "$workdir/vncpasswd" >"$workdir/storepasswd.log" 2>&1 ||
+    { echo "x11vnc could not store the VNC password:" >&2; cat "$workdir/storepasswd.log" >&2; exit 1; }
 chmod 600 "$workdir/vncpasswd"
 x11vnc -display "$DISPLAY" -auth "$XAUTHORITY" -rfbauth "$workdir/vncpasswd" -localhost -noipv6 \
     -autoport 5900 -forever -shared -quiet >"$workdir/x11vnc.out" 2>"$workdir/x11vnc.log" &

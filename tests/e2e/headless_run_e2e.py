@@ -78,8 +78,8 @@ def read_session_banner(process, timeout=40):
     buffer = b""
     while time.monotonic() < deadline:
         if process.poll() is not None and not buffer:
-            rest = process.stdout.read() or b""
-            raise Failure(f"run.sh ended with {process.returncode} before the session was up: {rest.decode()!r}")
+            lines += (process.stdout.read() or b"").decode(errors="replace").splitlines()
+            raise Failure(f"run.sh ended with {process.returncode} before the session was up; it said: {lines}")
         chunk = process.stdout.read() or b""
         buffer += chunk
         while b"\n" in buffer:
