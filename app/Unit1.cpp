@@ -145,6 +145,8 @@ void TForm1::EncartaButton4Click()
     EncartaButton5->setVisible(true);
     SetColor(Form2, Color(Panel1));
     describeColour(Form2, QStringLiteral(". Taste: F5 Aktualisieren"));
+    // A minimised window would stay an entry on the task bar: the user must see it.
+    Form2->setWindowState(Form2->windowState() & ~Qt::WindowMinimized);
     Form2->show();
     Form2->raise();
     Form2->activateWindow();
@@ -164,7 +166,7 @@ void TForm1::EncartaButton6Click()
 void TForm1::HemisphereButton1Click()
 {
     Edit1->selectAll();
-    Edit1->copy();
+    CopyToClipboard(Edit1);
     MessageBox(QStringLiteral("Hexadizimalwert wurde in die\nZwischenablage kopiert."),
                QStringLiteral("Mitteilung ..."), MB_OK);
     Edit1->setText(colorCode());

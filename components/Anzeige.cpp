@@ -7,10 +7,22 @@
 
 #include <QAccessible>
 
+namespace {
+
+constexpr int DefaultSize = 25;
+
+} // namespace
+
 TAnzeige::TAnzeige(QWidget *parent) : TGraphicControl(parent)
 {
-    resize(25, 25);
+    resize(DefaultSize, DefaultSize);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     Components::InstallAccessibleFactory();
+}
+
+QSize TAnzeige::sizeHint() const
+{
+    return QSize(DefaultSize, DefaultSize);
 }
 
 void TAnzeige::SetFarbe_on(TColor Value)

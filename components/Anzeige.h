@@ -16,6 +16,9 @@ class TINTORAWIDGETS_EXPORT TAnzeige : public TGraphicControl
 public:
     explicit TAnzeige(QWidget *parent = nullptr);
 
+    // 25 x 25, the size of a new lamp: Designer drops it at that size and a layout keeps it there.
+    QSize sizeHint() const override;
+
     // Each writer stores its value and asks for a repaint, also when the value is unchanged.
     TColor Color_on() const { return m_colorOn; }
     void SetFarbe_on(TColor Value);

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QScopeGuard>
 #include <QtMath>
 #include <cmath>
 
@@ -124,15 +125,19 @@ void THemisphereButton::mouseReleaseEvent(QMouseEvent *event)
 
 void THemisphereButton::click()
 {
+    // Released after the receivers, also when one of them raises an error (which then travels on to the
+    // application's report).
+    const auto release = qScopeGuard([this] {
+        m_leftDown = false;
+        m_pointerOnFace = false;
+        update();
+    });
     // The pressed face must be on screen while the receivers run, even when press and release came together
     // before any paint, or when no mouse took part.
     m_leftDown = true;
     m_pointerOnFace = true;
     repaint();
     Q_EMIT clicked();
-    m_leftDown = false;
-    m_pointerOnFace = false;
-    update();
 }
 
 void THemisphereButton::hideEvent(QHideEvent *)

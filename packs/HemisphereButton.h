@@ -28,7 +28,7 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     // The left button was pressed and released on the face. The button stays drawn pressed until every
-    // receiver has returned.
+    // receiver has returned or raised an error.
     void clicked();
 
 protected:

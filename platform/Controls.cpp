@@ -2,9 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include "Controls.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QPalette>
 #include <QVariant>
 #include <QWidget>
+#include <stdexcept>
 
 namespace {
 
@@ -49,4 +53,13 @@ void SetFontColor(QWidget *control, TColor color)
 TColor FontColor(const QWidget *control)
 {
     return fromQColor(control->palette().color(control->foregroundRole()));
+}
+
+void CopyToClipboard(QLineEdit *edit)
+{
+    const QString selected = edit->selectedText();
+    edit->copy();
+    if (!selected.isEmpty() && QGuiApplication::clipboard()->text() != selected)
+        throw std::runtime_error("Der Text konnte nicht in die Zwischenablage kopiert werden: die Zwischenablage "
+                                 "hat ihn nicht angenommen. Bitte noch einmal versuchen.");
 }

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cups/cups.h>
 
 namespace {
@@ -66,6 +67,39 @@ void addJobOptions(CupsOptions &options, const QPrinter &device)
     if (device.copyCount() > 1)
         options.add("copies", QByteArray::number(device.copyCount()));
     options.add("sides", sides(device.duplex(), layout.orientation()));
+}
+
+// Qt's PDF writer notices a failed write only when a page begins, and reports nothing when the document ends:
+// a full disk leaves a truncated file behind a document that seems printed. A PDF that Qt wrote in full ends
+// with the offset of its cross-reference table ("startxref", the offset, "%%EOF"), and that table stands at
+// that offset: any lost write leaves the tail missing or the table elsewhere.
+bool isCompletePdf(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 32)
+        return false;
+    const qint64 tailSize = std::min<qint64>(file.size(), 256);
+    if (!file.seek(file.size() - tailSize))
+        return false;
+    const QByteArray tail = file.read(tailSize).trimmed();
+    if (!tail.endsWith("%%EOF"))
+        return false;
+    const qsizetype keyword = tail.lastIndexOf("startxref");
+    if (keyword < 0)
+        return false;
+    bool ok = false;
+    const qint64 offset = tail.mid(keyword + 9, tail.size() - 5 - keyword - 9).trimmed().toLongLong(&ok);
+    if (!ok || offset <= 0 || offset >= file.size() || !file.seek(offset))
+        return false;
+    return file.read(4) == "xref";
+}
+
+// Only a plain file is removed: an output "file" may also be a device.
+void removeIfPlainFile(const QString &fileName)
+{
+    const QFileInfo output(fileName);
+    if (output.isFile())
+        QFile::remove(output.filePath());
 }
 
 TPrinter *printerInstance = nullptr;
@@ -147,11 +181,21 @@ void TPrinter::BeginDoc()
     if (Printing())
         raise(QStringLiteral("Es wird bereits ein Dokument gedruckt."));
     requireTarget();
-    if (m_device->outputFileName().isEmpty()) {
+    const QString output = m_device->outputFileName();
+    const QFileInfo outputInfo(output);
+    if (output.isEmpty() || (outputInfo.exists() && !outputInfo.isFile())) {
+        // A device (/dev/full, a printer port) gets the document through checked writes as it is spooled.
+        if (!output.isEmpty()) {
+            m_deviceFile = std::make_unique<QFile>(output);
+            if (!m_deviceFile->open(QIODevice::WriteOnly)) {
+                m_deviceFile.reset();
+                raise(QStringLiteral("In „%1“ kann nicht geschrieben werden.").arg(output));
+            }
+        }
         // A file name without ".pdf" keeps the printer's own page layout; the queue gets the file at EndDoc.
         m_spool = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/tintora-print-XXXXXX"));
         if (!m_spool->open()) {
-            m_spool.reset();
+            dropSpool();
             raise(QStringLiteral("Der Druckauftrag konnte nicht angelegt werden."));
         }
         m_device->setOutputFileName(m_spool->fileName());
@@ -159,10 +203,8 @@ void TPrinter::BeginDoc()
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_device.get())) {
         m_painter.reset();
-        if (m_spool) {
-            m_device->setOutputFileName(QString());
-            m_spool.reset();
-        }
+        if (m_spool)
+            dropSpool();
         raise(QStringLiteral("Der Druckauftrag konnte nicht gestartet werden."));
     }
     m_canvas.m_painter = m_painter.get();
@@ -173,14 +215,40 @@ void TPrinter::NewPage()
     requirePrinting();
     if (!m_device->newPage())
         raise(QStringLiteral("Eine neue Seite konnte nicht begonnen werden."));
+    if (m_deviceFile && !forwardSpoolToDevice())
+        raise(deviceRefusedMessage());
 }
 
 void TPrinter::EndDoc()
 {
     requirePrinting();
     endPainting();
-    if (m_spool)
-        submitSpooledDocument();
+    if (!m_spool) {
+        const QString output = m_device->outputFileName();
+        if (!isCompletePdf(output)) {
+            removeIfPlainFile(output);
+            renewEngine();
+            raise(QStringLiteral("Das Dokument konnte nicht vollständig in die Datei „%1“ geschrieben werden "
+                                 "(ist der Datenträger voll?). Die unvollständige Datei wurde gelöscht.")
+                      .arg(output));
+        }
+        return;
+    }
+    if (!isCompletePdf(m_spool->fileName())) {
+        dropSpool();
+        renewEngine();
+        raise(QStringLiteral("Der Druckauftrag konnte nicht vollständig zwischengespeichert werden (ist der "
+                             "Datenträger für temporäre Dateien voll?). Es wurde nichts gedruckt."));
+    }
+    if (m_deviceFile) {
+        const QString message = deviceRefusedMessage();
+        const bool written = forwardSpoolToDevice();
+        dropSpool();
+        if (!written)
+            raise(message);
+        return;
+    }
+    submitSpooledDocument();
 }
 
 void TPrinter::Abort()
@@ -192,16 +260,44 @@ void TPrinter::Abort()
 void TPrinter::discardDocument() noexcept
 {
     endPainting();
-    if (m_spool) {
-        m_device->setOutputFileName(QString());
-        m_spool.reset();
-    } else {
-        // Only a plain file is removed: an output "file" may also be a device.
-        const QFileInfo output(m_device->outputFileName());
-        if (output.isFile())
-            QFile::remove(output.filePath());
-    }
+    if (m_spool)
+        dropSpool();
+    else
+        removeIfPlainFile(m_device->outputFileName());
     renewEngine();
+}
+
+// Gives the Qt printer back the output the user chose (a device, or none for the printer) and removes the
+// spool file.
+void TPrinter::dropSpool()
+{
+    if (m_spool)
+        m_device->setOutputFileName(m_deviceFile ? m_deviceFile->fileName() : QString());
+    m_deviceFile.reset();
+    m_forwarded = 0;
+    m_spool.reset();
+}
+
+// Writes what the PDF writer has put into the spool file since the last call on to the device.
+bool TPrinter::forwardSpoolToDevice()
+{
+    QFile spool(m_spool->fileName());
+    if (!spool.open(QIODevice::ReadOnly) || !spool.seek(m_forwarded))
+        return false;
+    while (!spool.atEnd()) {
+        const QByteArray chunk = spool.read(64 * 1024);
+        if (chunk.isEmpty() || m_deviceFile->write(chunk) != chunk.size())
+            return false;
+        m_forwarded += chunk.size();
+    }
+    return m_deviceFile->flush();
+}
+
+QString TPrinter::deviceRefusedMessage() const
+{
+    return QStringLiteral("Das Dokument konnte nicht nach „%1“ geschrieben werden: das Gerät oder der Datenträger "
+                          "hat die Daten nicht angenommen.")
+        .arg(m_deviceFile->fileName());
 }
 
 bool TPrinter::Printing() const

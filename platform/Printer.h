@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 class QPainter;
+class QFile;
 class QPrinter;
 class QTemporaryFile;
 
@@ -81,7 +82,8 @@ public:
     void BeginDoc();
     void NewPage();
     // Hands the document to the printer (or finishes the output file). Raises EPrinter when the printer
-    // refuses it.
+    // refuses it, and when any part of the document could not be written (a full disk, a device that refuses
+    // the data): then nothing is printed and no partial output file is left.
     void EndDoc();
     // Drops the document: nothing of it is printed and a partial output file is removed. The printer is ready
     // for the next document even after a failed write.
@@ -98,6 +100,9 @@ private:
     void discardDocument() noexcept;
     void requireTarget();
     void submitSpooledDocument();
+    void dropSpool();
+    bool forwardSpoolToDevice();
+    QString deviceRefusedMessage() const;
     void endPainting();
     void renewEngine();
 
@@ -105,6 +110,9 @@ private:
     TPrinterCanvas m_canvas{*m_device};
     std::unique_ptr<QPainter> m_painter;
     std::unique_ptr<QTemporaryFile> m_spool;
+    // The device output the spooled document goes on to, page by page; none for the printer.
+    std::unique_ptr<QFile> m_deviceFile;
+    qint64 m_forwarded = 0;
 };
 
 // The one printer of the application, created on first use and released with the application object.

@@ -5,9 +5,62 @@
 #include "MessageBox.h"
 
 #include <QFont>
+#include <cstdio>
 #include <stdexcept>
+#include <unistd.h>
 
-TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+namespace {
+
+QtMessageHandler handlerBeforeStart = nullptr;
+bool guardingStart = false;
+
+QString displayProblem()
+{
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith(QLatin1String("xcb")) &&
+        !platform.startsWith(QLatin1String("wayland")))
+        return QStringLiteral("die Qt-Plattform „%1“ lässt sich nicht starten").arg(platform);
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return QStringLiteral("es gibt keine grafische Anzeige (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt)");
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        return QStringLiteral("die Anzeige „%1“ ist nicht erreichbar").arg(qEnvironmentVariable("DISPLAY"));
+    return QStringLiteral("die Wayland-Anzeige „%1“ ist nicht erreichbar").arg(qEnvironmentVariable("WAYLAND_DISPLAY"));
+}
+
+// Qt ends the program with qFatal, and so with a core dump, when its window system does not start, after
+// several lines that blame the installation. While the application object is built, that becomes one line
+// that says what is missing and what to do; the platform's warnings of that phase go with it.
+void startMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg) {
+        const QByteArray line =
+            QStringLiteral("Tintora kann kein Fenster öffnen: %1. Bitte in einer Desktop-Sitzung starten "
+                           "(oder ohne Bildschirm mit „make run“ im Quellordner).\n")
+                .arg(displayProblem())
+                .toLocal8Bit();
+        fputs(line.constData(), stderr);
+        fflush(stderr);
+        _exit(1);
+    }
+    if (context.category && qstrncmp(context.category, "qt.qpa.", 7) == 0)
+        return;
+    handlerBeforeStart(type, context, text);
+}
+
+void endStartGuard()
+{
+    if (!guardingStart)
+        return;
+    guardingStart = false;
+    qInstallMessageHandler(handlerBeforeStart);
+}
+
+} // namespace
+
+TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    endStartGuard();
+}
 
 TApplication::~TApplication()
 {
@@ -26,6 +79,10 @@ void TApplication::PrepareWindowSystem()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    if (!guardingStart) {
+        guardingStart = true;
+        handlerBeforeStart = qInstallMessageHandler(startMessageHandler);
+    }
 }
 
 void TApplication::Initialize()

@@ -19,7 +19,9 @@ public:
     // Destroys the forms in the reverse order of their creation, raising each one's OnDestroy first.
     ~TApplication() override;
 
-    // Settles what must be chosen before the application object exists (the window system).
+    // Settles what must be chosen before the application object exists (the window system). When no window
+    // system can be reached, the application's construction ends the program with one line on standard error
+    // and exit status 1, instead of Qt's abort.
     static void PrepareWindowSystem();
 
     void Initialize();

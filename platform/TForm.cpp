@@ -27,15 +27,26 @@ void TForm::SetBorderStyle(TBorderStyle value)
     m_borderStyle = value;
     // A new window already carries every title bar button; naming the set ourselves lets one be left out.
     if (value == bsSingle)
-        setWindowFlags((windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowMaximizeButtonHint);
+        changeWindowFlags((windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowMaximizeButtonHint);
     else
-        setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+        changeWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
 }
 
 void TForm::SetFormStyle(TFormStyle value)
 {
     m_formStyle = value;
-    setWindowFlag(Qt::WindowStaysOnTopHint, value == fsStayOnTop);
+    changeWindowFlags(windowFlags().setFlag(Qt::WindowStaysOnTopHint, value == fsStayOnTop));
+}
+
+// Qt hides a window whose flags change; a form that was shown stays shown.
+void TForm::changeWindowFlags(Qt::WindowFlags flags)
+{
+    if (flags == windowFlags())
+        return;
+    const bool wasShown = isVisible();
+    setWindowFlags(flags);
+    if (wasShown)
+        show();
 }
 
 void TForm::SetLeft(int value)

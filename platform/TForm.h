@@ -68,6 +68,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void changeWindowFlags(Qt::WindowFlags flags);
     void becomeProgramActiveForm();
     bool isOverBareSurface(const QMouseEvent &event) const;
     void placeOnFirstShow();

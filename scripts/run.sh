@@ -4,7 +4,9 @@
 # Starts Tintora:  scripts/run.sh <tintora binary>
 # On a desktop it just runs the program. On a machine without a display (over SSH, in a container) it gives
 # Tintora a display of its own: Xvfb with openbox as window manager, served by VNC on this machine's loopback
-# address only. It writes a screenshot, says how to connect, and ends everything it started when Tintora ends
+# address only. The session is private to the user who started it: the display takes only clients with its
+# cookie and VNC only viewers with the password printed here, both kept in a folder only that user can
+# enter. It writes a screenshot there, says how to connect, and ends everything it started when Tintora ends
 # or on Ctrl+C.
 set -euo pipefail
 
@@ -15,7 +17,7 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     exec "$binary"
 fi
 
-for tool in Xvfb openbox x11vnc xdotool /usr/bin/import; do
+for tool in Xvfb xauth openbox x11vnc xdotool /usr/bin/import; do
     command -v "$tool" >/dev/null || { echo "missing: $tool (scripts/install-deps.sh installs it)" >&2; exit 1; }
 done
 
@@ -24,9 +26,14 @@ source "$(dirname "$0")/x-session.sh"
 start_display
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$workdir}
 
-# -localhost listens on 127.0.0.1 only, -noipv6 keeps it off ::1 and every other address too.
-x11vnc -display "$DISPLAY" -localhost -noipv6 -autoport 5900 -forever -shared -nopw -quiet \
-    >"$workdir/x11vnc.out" 2>"$workdir/x11vnc.log" &
+# -localhost listens on 127.0.0.1 only, -noipv6 keeps it off ::1 and every other address too. Any user of
+# this machine reaches 127.0.0.1, so a viewer must give the password (VNC uses its first 8 characters).
+password=$(head -c 6 /dev/urandom | base64 | tr '+/' 'xy')
+x11vnc -storepasswd "$password" "$workdir/vncpasswd" >"$workdir/storepasswd.log" 2>&1 ||
+    { echo "x11vnc could not store the VNC password:" >&2; cat "$workdir/storepasswd.log" >&2; exit 1; }
+chmod 600 "$workdir/vncpasswd"
+x11vnc -display "$DISPLAY" -auth "$XAUTHORITY" -rfbauth "$workdir/vncpasswd" -localhost -noipv6 \
+    -autoport 5900 -forever -shared -quiet >"$workdir/x11vnc.out" 2>"$workdir/x11vnc.log" &
 pids+=($!)
 wait_for "x11vnc listening" grep -q '^PORT=' "$workdir/x11vnc.out"
 port=$(sed -n 's/^PORT=//p' "$workdir/x11vnc.out")
@@ -35,16 +42,23 @@ port=$(sed -n 's/^PORT=//p' "$workdir/x11vnc.out")
 tintora=$!
 pids+=("$tintora")
 wait_for "Tintora's window appearing" sh -c "xdotool search --onlyvisible --pid $tintora >/dev/null 2>&1"
-screenshot=$(dirname "$binary")/tintora-run.png
+# The screenshot goes to the private folder; without it the session is just as good.
+screenshot=$workdir/tintora-run.png
 sleep 0.5 # the first paint
-/usr/bin/import -silent -window root "$screenshot"
+if /usr/bin/import -silent -window root "$screenshot" 2>>"$workdir/import.log"; then
+    screenshot_line="A screenshot of it (removed when the session ends): $screenshot"
+else
+    screenshot_line="No screenshot (see $workdir/import.log); the session runs all the same."
+fi
 
 cat <<EOF
 Tintora runs on the virtual display $DISPLAY, served by VNC on 127.0.0.1:$port (this machine only).
-A screenshot of it: $screenshot
+The session is yours alone: its files are in $workdir (only you can open it).
+$screenshot_line
 To see and use it from your own computer, forward the port over SSH and open a VNC viewer on it:
     ssh -L $port:127.0.0.1:$port ${USER:-$(id -un)}@$(hostname -f 2>/dev/null || hostname)
     vncviewer localhost:$port        (or any VNC viewer, address localhost, port $port)
+VNC password: $password
 Tintora ends with its "Beenden" button or Ctrl+C here; the display and the VNC server end with it.
 EOF
 

@@ -4,6 +4,8 @@
 #include "EventCounter.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMetaProperty>
 #include <QPalette>
 #include <QScopeGuard>
@@ -75,6 +77,7 @@ class TestAnzeige : public QObject
 private Q_SLOTS:
     void initTestCase();
     void newLampIsOffAndSquare();
+    void keepsItsSizeInALayout();
     void ownPropertiesComeInLayoutOrder();
     void paintsStateColourInsideTwoPixelFrame_data();
     void paintsStateColourInsideTwoPixelFrame();
@@ -104,6 +107,27 @@ void TestAnzeige::newLampIsOffAndSquare()
     QCOMPARE(lamp.focusPolicy(), Qt::NoFocus);
     const QString mismatch = frameMismatch(picture(lamp), kButtonFace);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+// Qt Designer drops a widget at its size hint, and a layout sizes it by its hint and policy: 25 x 25 in both.
+void TestAnzeige::keepsItsSizeInALayout()
+{
+    QCOMPARE(TAnzeige().sizeHint(), QSize(25, 25));
+
+    QWidget form;
+    auto *layout = new QHBoxLayout(&form);
+    auto *label = new QLabel(QStringLiteral("Bereit"), &form);
+    auto *lamp = new TAnzeige(&form);
+    layout->addWidget(label);
+    layout->addWidget(lamp);
+    form.resize(300, 80);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(lamp->size(), QSize(25, 25));
+
+    form.resize(60, 20);
+    layout->activate();
+    QCOMPARE(lamp->size(), QSize(25, 25));
 }
 
 void TestAnzeige::ownPropertiesComeInLayoutOrder()

@@ -6,6 +6,7 @@
 #include "PdfText.h"
 #include "Printablememo.h"
 #include "Printer.h"
+#include "TinyDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -61,6 +63,7 @@ private Q_SLOTS:
     void abortLeavesNothingQueued();
     void refusedJobRaises();
     void spoolFileThatCannotBeCreatedRaises();
+    void spoolCutOffByAFullDiskPrintsNothing();
 
 private:
     bool writeConfiguration();
@@ -193,6 +196,41 @@ void TestCupsPrint::spoolFileThatCannotBeCreatedRaises()
     }
     QVERIFY(!Printer().Printing());
     QVERIFY(Printer().Device().outputFileName().isEmpty());
+}
+
+// The spool file of the job cannot be written in full (a full disk for temporary files): nothing goes to the
+// printer, and the error says so.
+void TestCupsPrint::spoolCutOffByAFullDiskPrintsNothing()
+{
+    const int jobsBefore = jobCount();
+    QVERIFY(jobsBefore >= 0);
+    TPrintableMemo memo;
+    memo.resize(600, 300);
+    memo.setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Letters that do not compress, so the spooled PDF is larger than the disk.
+    QRandomGenerator random(4711);
+    QStringList lines;
+    for (int i = 0; i < 40; ++i) {
+        QString line;
+        for (int letter = 0; letter < 1000; ++letter)
+            line.append(QChar(u'a' + int(random.bounded(26))));
+        lines.append(line);
+    }
+    memo.setPlainText(lines.join(QLatin1Char('\n')));
+
+    {
+        const FileSizeLimit fullDisk(8 * 1024);
+        QVERIFY(fullDisk.isActive());
+        try {
+            memo.Print();
+            QFAIL("A spool file cut off by a full disk went to the printer.");
+        } catch (const EPrinter &error) {
+            QVERIFY2(QString::fromUtf8(error.what()).contains(QStringLiteral("nichts gedruckt")), error.what());
+        }
+    }
+    QVERIFY(!Printer().Printing());
+    QCOMPARE(jobCount(), jobsBefore);
+    QVERIFY(!QFile::exists(m_jobFile));
 }
 
 bool TestCupsPrint::writeConfiguration()

@@ -8,6 +8,7 @@
 #include "TestMain.h"
 
 #include <QClipboard>
+#include <QEventLoop>
 #include <QTest>
 #include <QTimer>
 #include <stdexcept>
@@ -25,6 +26,8 @@ class TestFaultInjection : public QObject
 
 private Q_SLOTS:
     void handlerErrorIsShownAndTheWindowsGoOn();
+    void roundButtonIsDrawnReleasedAfterAFailedHandler();
+    void refusedClipboardIsReportedNotConfirmed();
 };
 
 // The copy button's handler fails at its message box: the error is shown with the stop icon under the
@@ -73,6 +76,89 @@ void TestFaultInjection::handlerErrorIsShownAndTheWindowsGoOn()
     QCOMPARE(Form1->NumericEdit2->text(), QStringLiteral("1"));
     QCOMPARE(clipboardWhileOpen.constLast(), QStringLiteral("#000100"));
     QCOMPARE(Form1->Edit1->text(), QStringLiteral("#000100"));
+}
+
+// The copy button's handler fails: once the error box is closed, the round button is drawn released again,
+// as after a copy that worked.
+void TestFaultInjection::roundButtonIsDrawnReleasedAfterAFailedHandler()
+{
+    FormsFixture forms;
+    QVERIFY(FormsFixture::showMain());
+    THemisphereButton *button = Form1->HemisphereButton1;
+    const QImage released = button->grab().toImage();
+    bool failed = false;
+    MessageBoxRecorder boxes([&] {
+        if (!failed) {
+            failed = true;
+            throw std::runtime_error(kClipboardError.toStdString());
+        }
+    });
+    const QPoint copyButton = button->geometry().center();
+    // A loop of its own: the application's quit would close the windows, which releases the button anyway.
+    QEventLoop loop;
+
+    QTimer::singleShot(0, Form1, [&] {
+        QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, Qt::NoModifier, copyButton);
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    });
+    loop.exec();
+
+    QCOMPARE(boxes.calls().size(), 2);
+    QCOMPARE(boxes.calls().at(1).text, kClipboardError);
+    QVERIFY2(button->grab().toImage() == released, "the round button stays drawn pressed");
+
+    // And it still works.
+    boxes.clear();
+    QTimer::singleShot(0, Form1, [&] {
+        QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, Qt::NoModifier, copyButton);
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    });
+    loop.exec();
+    QCOMPARE(boxes.calls().size(), 1);
+    QCOMPARE(boxes.calls().at(0).text, kCopyText);
+    QVERIFY(button->grab().toImage() == released);
+}
+
+// Another program takes the clipboard back at once (a clipboard that refuses our text): the program says that
+// the copy failed, never that it worked, and goes on.
+void TestFaultInjection::refusedClipboardIsReportedNotConfirmed()
+{
+    FormsFixture forms;
+    QVERIFY(FormsFixture::showMain());
+    QClipboard *clipboard = QApplication::clipboard();
+    const QString foreign = QStringLiteral("Text eines anderen Programms");
+    const QMetaObject::Connection refusal = connect(clipboard, &QClipboard::dataChanged, clipboard, [&] {
+        if (clipboard->text() != foreign)
+            clipboard->setText(foreign);
+    });
+    MessageBoxRecorder boxes;
+    const QPoint copyButton = Form1->HemisphereButton1->geometry().center();
+    QEventLoop loop;
+
+    QTimer::singleShot(0, Form1, [&] {
+        QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, Qt::NoModifier, copyButton);
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    });
+    loop.exec();
+    disconnect(refusal);
+
+    QCOMPARE(boxes.calls().size(), 1);
+    QVERIFY2(boxes.calls().at(0).text.contains(QStringLiteral("nicht in die Zwischenablage")),
+             qPrintable(boxes.calls().at(0).text));
+    QCOMPARE(boxes.calls().at(0).flags, MB_ICONERROR);
+    QCOMPARE(clipboard->text(), foreign);
+    QCOMPARE(Form1->Edit1->text(), QStringLiteral("#000000"));
+
+    // With the clipboard free again, the copy works and is confirmed.
+    boxes.clear();
+    QTimer::singleShot(0, Form1, [&] {
+        QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, Qt::NoModifier, copyButton);
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    });
+    loop.exec();
+    QCOMPARE(boxes.calls().size(), 1);
+    QCOMPARE(boxes.calls().at(0).text, kCopyText);
+    QCOMPARE(clipboard->text(), QStringLiteral("#000000"));
 }
 
 TINTORA_TEST_MAIN_IN_PROGRAM_FRAME(TestFaultInjection)

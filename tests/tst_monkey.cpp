@@ -21,6 +21,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 using channels::display;
@@ -46,6 +48,20 @@ int eventsPerSeed()
     return qEnvironmentVariableIntValue("TINTORA_MONKEY_EVENTS") > 0
                ? qEnvironmentVariableIntValue("TINTORA_MONKEY_EVENTS")
                : 3000;
+}
+
+// Qt Test ends a test function that runs longer than its watchdog (5 minutes) as if it had hung, and that
+// would be reported as a finding. A long stream gets a watchdog as long as the run may take: a generous
+// 100 ms per event (the sanitizer build does a few ms), never less than Qt's 5 minutes. A value the caller
+// set stays.
+void allowTheWholeRun()
+{
+    if (!qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
+        return;
+    constexpr qint64 budgetPerEventMs = 100;
+    const qint64 runMs = qint64(seedsToRun().size()) * eventsPerSeed() * budgetPerEventMs;
+    const qint64 watchdogMs = std::clamp<qint64>(runMs, 5 * 60 * 1000, std::numeric_limits<int>::max());
+    qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(watchdogMs));
 }
 
 QtMessageHandler previousHandler = nullptr;
@@ -529,6 +545,11 @@ void TestMonkey::survivesRandomEvents()
         QCOMPARE(url.scheme(), QStringLiteral("http"));
 }
 
-TINTORA_TEST_MAIN_IN_PROGRAM_FRAME(TestMonkey)
+int main(int argc, char *argv[])
+{
+    allowTheWholeRun();
+    TestMonkey test;
+    return runInProgramFrame(test, argc, argv);
+}
 
 #include "tst_monkey.moc"

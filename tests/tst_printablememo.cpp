@@ -4,6 +4,7 @@
 #include "Printablememo.h"
 #include "Printablememo_p.h"
 #include "Printer.h"
+#include "TinyDisk.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -90,6 +91,7 @@ private Q_SLOTS:
     void fontTallerThanThePagePrintsOneLinePerPage();
     void noPrinterRaisesBeforeAnyDocument();
     void errorInsideTheDocumentAbortsItAndPassesOn();
+    void onePageOnAFullDiskRaisesAndLeavesNoFile();
 
     void linesOfTheMemo_data();
     void linesOfTheMemo();
@@ -388,6 +390,28 @@ void TestPrintableMemo::errorInsideTheDocumentAbortsItAndPassesOn()
 
     QVERIFY_THROWS_EXCEPTION(EPrinter, memo.Print());
     QVERIFY(!Printer().Printing());
+
+    Memo next(numberedLines(2));
+    QCOMPARE(print(next).words.size(), 2);
+}
+
+// A memo of one page whose PDF does not fit the disk: Print raises the printer's error and no partial file is
+// left that would pass for the printout.
+void TestPrintableMemo::onePageOnAFullDiskRaisesAndLeavesNoFile()
+{
+    QStringList lines;
+    for (int i = 0; i < 40; ++i)
+        lines.append(randomLetters(1000));
+    Memo memo(lines);
+    memo.setLineWrapMode(QPlainTextEdit::NoWrap);
+    const QString fileName = usePdf(1200);
+    {
+        const FileSizeLimit fullDisk(16 * 1024);
+        QVERIFY(fullDisk.isActive());
+        QVERIFY_THROWS_EXCEPTION(EPrinter, memo.Print());
+    }
+    QVERIFY(!Printer().Printing());
+    QVERIFY2(!QFile::exists(fileName), "the partial file was left behind");
 
     Memo next(numberedLines(2));
     QCOMPARE(print(next).words.size(), 2);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "PdfText.h"
 #include "Printer.h"
+#include "TinyDisk.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -10,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -63,8 +65,13 @@ private Q_SLOTS:
     void beginDocTwiceRaises();
     void unwritableOutputRaisesAtBeginDoc();
     void failedNewPageRaises();
+    void deviceRefusingTheDocumentRaisesAtEndDoc();
+    void fullDiskRaisesAtEndDocAndLeavesNoFile_data();
+    void fullDiskRaisesAtEndDocAndLeavesNoFile();
 
 private:
+    void checkNextDocumentIsWrittenInFull();
+
     QTemporaryDir m_dir;
 };
 
@@ -295,6 +302,81 @@ void TestPrinter::failedNewPageRaises()
     QVERIFY(QFile::exists(QStringLiteral("/dev/full")));
 
     // The next document is written in full.
+    const QString fileName = m_dir.filePath(QStringLiteral("after-full.pdf"));
+    printToPdf(fileName);
+    Printer().BeginDoc();
+    Printer().Canvas().TextOut(20, 20, QStringLiteral("Wieder"));
+    Printer().EndDoc();
+    const PdfText pdf = readPdfText(fileName);
+    QCOMPARE(pdf.words.size(), 1);
+    QCOMPARE(pdf.words.at(0).text, QStringLiteral("Wieder"));
+}
+
+// A device that takes no data (/dev/full) and a document of one small page, which the PDF writer holds back
+// until it ends: the document fails at EndDoc, not silently.
+void TestPrinter::deviceRefusingTheDocumentRaisesAtEndDoc()
+{
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("This system has no /dev/full to stand for a device that refuses the data.");
+    printToPdf(QStringLiteral("/dev/full"));
+    Printer().Canvas().Font().SetSize(10);
+    Printer().BeginDoc();
+    Printer().Canvas().TextOut(20, 20, QStringLiteral("Verloren"));
+    try {
+        Printer().EndDoc();
+        QFAIL("A document written to /dev/full was reported as printed.");
+    } catch (const EPrinter &error) {
+        QVERIFY2(QString::fromUtf8(error.what()).contains(QStringLiteral("„/dev/full“")), error.what());
+    }
+    QVERIFY(!Printer().Printing());
+    QVERIFY(QFile::exists(QStringLiteral("/dev/full")));
+    checkNextDocumentIsWrittenInFull();
+}
+
+void TestPrinter::fullDiskRaisesAtEndDocAndLeavesNoFile_data()
+{
+    QTest::addColumn<bool>("tmpfs");
+
+    QTest::newRow("tmpfs of 16 KiB") << true;
+    QTest::newRow("file size limit of 16 KiB") << false;
+}
+
+// One page, so the PDF writer sees no failure itself: only EndDoc can tell that the file is not whole.
+void TestPrinter::fullDiskRaisesAtEndDocAndLeavesNoFile()
+{
+    QFETCH(bool, tmpfs);
+
+    const TinyTmpfs disk(16);
+    if (tmpfs && !disk.isMounted())
+        QSKIP("Mounting a tmpfs needs root and the right to mount; the file size limit stands in for it.");
+    const QString fileName =
+        tmpfs ? disk.filePath(QStringLiteral("memo.pdf")) : m_dir.filePath(QStringLiteral("limited.pdf"));
+    printToPdf(fileName);
+    Printer().Canvas().Font().SetSize(10);
+    {
+        std::optional<FileSizeLimit> limit;
+        if (!tmpfs) {
+            limit.emplace(16 * 1024);
+            QVERIFY(limit->isActive());
+        }
+        Printer().BeginDoc();
+        for (int y = 0; y < 60; ++y)
+            Printer().Canvas().TextOut(20, 20 + 200 * y, randomLetters(1000));
+        try {
+            Printer().EndDoc();
+            QFAIL("A document cut off by a full disk was reported as printed.");
+        } catch (const EPrinter &error) {
+            const QString message = QString::fromUtf8(error.what());
+            QVERIFY2(message.contains(fileName) && message.contains(QStringLiteral("voll")), error.what());
+        }
+    }
+    QVERIFY(!Printer().Printing());
+    QVERIFY2(!QFile::exists(fileName), "the partial file was left behind");
+    checkNextDocumentIsWrittenInFull();
+}
+
+void TestPrinter::checkNextDocumentIsWrittenInFull()
+{
     const QString fileName = m_dir.filePath(QStringLiteral("after-full.pdf"));
     printToPdf(fileName);
     Printer().BeginDoc();

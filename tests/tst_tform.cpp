@@ -58,6 +58,8 @@ private Q_SLOTS:
     void showAndCloseEvents();
     void beforeDestructionRaisesDestroy();
     void singleBorderFixesSizeAndDropsMaximise();
+    void styleChangedWhileShownKeepsTheFormShown_data();
+    void styleChangedWhileShownKeepsTheFormShown();
     void designedPositionIsTheFramePosition();
     void screenCenterCentresTheFrame();
 };
@@ -190,6 +192,44 @@ void TestTForm::singleBorderFixesSizeAndDropsMaximise()
     QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+}
+
+void TestTForm::styleChangedWhileShownKeepsTheFormShown_data()
+{
+    QTest::addColumn<int>("change");
+
+    QTest::newRow("FormStyle fsStayOnTop") << 0;
+    QTest::newRow("BorderStyle bsSingle") << 1;
+    QTest::newRow("FormStyle fsStayOnTop, then fsNormal") << 2;
+}
+
+// Qt hides a window whose window flags change; the form must stay on the screen.
+void TestTForm::styleChangedWhileShownKeepsTheFormShown()
+{
+    QFETCH(int, change);
+
+    TForm form;
+    form.resize(200, 120);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    switch (change) {
+    case 0:
+        form.SetFormStyle(TForm::fsStayOnTop);
+        QVERIFY(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        break;
+    case 1:
+        form.SetBorderStyle(TForm::bsSingle);
+        QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        break;
+    case 2:
+        form.SetFormStyle(TForm::fsStayOnTop);
+        form.SetFormStyle(TForm::fsNormal);
+        QVERIFY(!form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        break;
+    }
+    QVERIFY(form.isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
 }
 
 void TestTForm::designedPositionIsTheFramePosition()

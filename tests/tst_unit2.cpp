@@ -112,6 +112,7 @@ private Q_SLOTS:
     void losgeloestShowsTheMixedColourOnTop();
     void resultKeepsItsColourUntilAktualisieren();
     void losgeloestWhileVisibleRecolours();
+    void losgeloestRestoresAMinimisedResultWindow();
     void closingHidesWindowAndRefreshButtonForGood();
     void resetKeepsTheResultColour();
     void refreshButtonProtocol_data();
@@ -179,6 +180,23 @@ void TestUnit2::losgeloestWhileVisibleRecolours()
     FormsFixture::click(Form1->EncartaButton4);
 
     QCOMPARE(Color(Form2), TColor(0x000028));
+    QTRY_COMPARE(QApplication::activeWindow(), Form2);
+}
+
+// Minimised, the result window is only an entry on the task bar: "Losgelöst" puts it back on the screen.
+void TestUnit2::losgeloestRestoresAMinimisedResultWindow()
+{
+    FormsFixture::click(Form1->EncartaButton4);
+    Form2->showMinimized();
+    QTRY_VERIFY(Form2->isMinimized());
+    Form1->ScrollBar2->setValue(200);
+    FormsFixture::activate(Form1);
+
+    FormsFixture::click(Form1->EncartaButton4);
+
+    QVERIFY(!Form2->isMinimized());
+    QVERIFY(Form2->isVisible());
+    QCOMPARE(Color(Form2), TColor(0x00C800));
     QTRY_COMPARE(QApplication::activeWindow(), Form2);
 }
 

@@ -927,6 +927,83 @@ def bad_input(app, x):
     expect_equal("Edit1 after the message box", app.edit1_text(), code_of(rgb))
 
 
+@check
+def detach_restores_minimised_result_window(app, x):
+    # Minimised, the result window is only an entry of the task bar: "Losgelöst" puts it back on the screen,
+    # in the colour of now and above the main window.
+    app.keys(*["Right"] * 60)
+    app.expect_mix((60, 0, 0))
+    result, shown = show_result_window(app, x, (60, 0, 0))
+    x.xdotool("windowminimize", result)
+    poll("the result window is minimised", lambda: (not x.viewable(result), x.window_state(result)))
+    activate(app, x, app.main, lambda: x.xdotool("windowactivate", app.main))
+    app.focus_slider(0)
+    app.keys("Left")
+    app.expect_mix((59, 0, 0))
+
+    app.press_button("Detach")
+    poll(
+        "the result window is back on the screen",
+        lambda: (x.viewable(result) and "_NET_WM_STATE_HIDDEN" not in x.window_state(result), x.window_state(result)),
+    )
+    # The window manager may show the window growing out of its task bar entry first.
+    poll("the result window is back where it was", lambda: ((seen := x.client_rect(result)) == shown, seen))
+    app.wait_for_colour("the restored result window shows", shown, (59, 0, 0))
+    stack = x.stacking()
+    if stack.index(result) < stack.index(app.main):
+        raise Failure("the restored result window is below the main window")
+
+
+@check
+def no_display_is_one_clear_line(app, x):
+    # Without a display (none named, or one that does not answer), one line says what is missing and what to
+    # do, and the program ends with 1: no abort, no core dump.
+    binary = app.process.args[0]
+    app.stop()
+    plain = {k: v for k, v in x.env.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY")}
+    dead = next(n for n in range(4711, 4800) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
+    for what, env in (("no DISPLAY", plain), ("a dead DISPLAY", dict(plain, DISPLAY=f":{dead}"))):
+        result = run([binary], env=env, timeout=10, check=False)
+        lines = result.stderr.decode(errors="replace").strip().splitlines()
+        if result.returncode != 1:
+            raise Failure(f"with {what}: exit status {result.returncode}, expected 1; said {lines}")
+        if len(lines) != 1 or "DISPLAY" not in lines[0] and f":{dead}" not in lines[0]:
+            raise Failure(f"with {what}: expected one line naming the display, saw {lines}")
+        if "make run" not in lines[0]:
+            raise Failure(f"with {what}: the line does not say what to do: {lines[0]}")
+
+
+@check
+def x_server_dies_while_copy_box_open(app, x):
+    # The X server goes away while the copy button's message box is open: the program ends at once with
+    # status 1 and a message that names the broken connection, not with a crash or a core dump.
+    binary = app.process.args[0]
+    app.stop()
+    workdir = tempfile.mkdtemp(dir=x.workdir)
+    doomed_server = XServer(workdir)
+    doomed = None
+    try:
+        doomed_server.start()
+        doomed = Tintora(doomed_server, binary, workdir)
+        doomed.click_control("Round")
+        poll(f'the message box "{MESSAGE_CAPTION}" appears', lambda: doomed.window_with_caption(MESSAGE_CAPTION))
+        xvfb = doomed_server.processes[0]
+        xvfb.kill()
+        xvfb.wait(DEFAULT_TIMEOUT)
+        status = doomed.wait_for_exit(10)
+        said = doomed.stderr()
+        if status != 1:
+            raise Failure(f"exit status {status} when the X server died, expected 1; said {said!r}")
+        if not re.search(r"X11 connection broke|X server", said):
+            raise Failure(f"no message about the lost X connection: {said!r}")
+        if re.search(r"core dumped|Aborted|Segmentation|Sanitizer", said):
+            raise Failure(f"the program crashed: {said!r}")
+    finally:
+        if doomed is not None:
+            doomed.stop()
+        doomed_server.stop()
+
+
 def expect_consistent(app):
     """The code in Edit1, the display texts, the preview and the display backgrounds all tell the same colour."""
     code = app.edit1_text()
