@@ -6,6 +6,8 @@
 #include "FormsFixture.h"
 
 #include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
 #include <memory>
 
 namespace {
@@ -44,7 +46,7 @@ void TestColourDrag::init()
 {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("No such (slot|signal)")));
     m_forms = std::make_unique<FormsFixture>();
-    FormsFixture::showMain();
+    QVERIFY(FormsFixture::showMain());
 }
 
 void TestColourDrag::cleanup()

@@ -7,6 +7,8 @@
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
 #include <QUrl>
 #include <memory>
 
@@ -104,7 +106,7 @@ void TestColourDrop::init()
 {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("No such (slot|signal)")));
     m_forms = std::make_unique<FormsFixture>();
-    FormsFixture::showMain();
+    QVERIFY(FormsFixture::showMain());
 }
 
 void TestColourDrop::cleanup()
@@ -210,7 +212,7 @@ void TestColourDrop::refusedDropsChangeNothing()
     QFETCH(std::shared_ptr<QMimeData>, data);
     Form1->ScrollBar2->setValue(77);
     FormsFixture::click(Form1->EncartaButton4);
-    FormsFixture::activate(Form1);
+    QVERIFY(FormsFixture::activate(Form1));
     const QStringList before = visibleState();
     QSignalSpy changes1(Form1->ScrollBar1, &QScrollBar::valueChanged);
     QSignalSpy changes2(Form1->ScrollBar2, &QScrollBar::valueChanged);
@@ -260,7 +262,7 @@ void TestColourDrop::codeFieldStillTakesDroppedText()
 void TestColourDrop::droppedColourReachesTheResultWindowOnlyByRefresh()
 {
     FormsFixture::click(Form1->EncartaButton4);
-    FormsFixture::activate(Form1);
+    QVERIFY(FormsFixture::activate(Form1));
 
     QVERIFY(dropOn(Form1, onPreview(), *textData(QStringLiteral("#102030"))).dropped);
 

@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 
@@ -45,7 +46,7 @@ void TestPreviewMenu::init()
 {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("No such (slot|signal)")));
     m_forms = std::make_unique<FormsFixture>();
-    FormsFixture::showMain();
+    QVERIFY(FormsFixture::showMain());
     Form1->ScrollBar1->setValue(171);
     Form1->ScrollBar2->setValue(150);
     Form1->ScrollBar3->setValue(10);

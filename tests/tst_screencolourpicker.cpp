@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QImage>
 #include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
 #include <memory>
 
 Q_DECLARE_METATYPE(mixer::Rgb)
@@ -80,7 +82,7 @@ void TestScreenColourPicker::init()
 {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("No such (slot|signal)")));
     m_forms = std::make_unique<FormsFixture>();
-    FormsFixture::showMain();
+    QVERIFY(FormsFixture::showMain());
     picker()->SetScreenReader(&fakeScreen);
 }
 
@@ -160,7 +162,7 @@ void TestScreenColourPicker::cancelLeavesEverythingAsItWas()
     QFETCH(QString, how);
     Form1->ScrollBar2->setValue(33);
     FormsFixture::click(Form1->EncartaButton4);
-    FormsFixture::activate(Form1);
+    QVERIFY(FormsFixture::activate(Form1));
     const QStringList before = visibleState();
     QSignalSpy picked(picker(), &ScreenColourPicker::picked);
     QSignalSpy cancelled(picker(), &ScreenColourPicker::cancelled);
@@ -213,7 +215,7 @@ void TestScreenColourPicker::menuEntryDisabledWithReasonWhereTheScreenCannotBeRe
     // A fresh window: the picker reads the real screen, which the offscreen platform cannot give.
     m_forms.reset();
     m_forms = std::make_unique<FormsFixture>();
-    FormsFixture::showMain();
+    QVERIFY(FormsFixture::showMain());
     auto *menu = Form1->findChild<PreviewMenu *>();
     menu->Open();
     QVERIFY(!menu->PickAction()->isEnabled());

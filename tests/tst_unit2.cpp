@@ -190,7 +190,7 @@ void TestUnit2::losgeloestRestoresAMinimisedResultWindow()
     Form2->showMinimized();
     QTRY_VERIFY(Form2->isMinimized());
     Form1->ScrollBar2->setValue(200);
-    FormsFixture::activate(Form1);
+    QVERIFY(FormsFixture::activate(Form1));
 
     FormsFixture::click(Form1->EncartaButton4);
 
