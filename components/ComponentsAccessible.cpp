@@ -58,11 +58,8 @@ namespace Components {
 
 void InstallAccessibleFactory()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(componentsFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    // Qt keeps a factory once however often it is installed, and forgets it with the application object.
+    QAccessible::installFactory(componentsFactory);
 }
 
 } // namespace Components

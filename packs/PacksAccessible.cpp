@@ -141,11 +141,8 @@ namespace Packs {
 
 void InstallAccessibleFactory()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(packsFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    // Qt keeps a factory once however often it is installed, and forgets it with the application object.
+    QAccessible::installFactory(packsFactory);
 }
 
 } // namespace Packs

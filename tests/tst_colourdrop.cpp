@@ -59,26 +59,6 @@ std::unique_ptr<QMimeData> textData(const QString &text)
     return data;
 }
 
-QList<int> sliderValues()
-{
-    return {Form1->ScrollBar1->value(), Form1->ScrollBar2->value(), Form1->ScrollBar3->value()};
-}
-
-// Everything a user sees of the colour, for comparing before and after.
-QStringList visibleState()
-{
-    QStringList state;
-    for (QWidget *control : std::initializer_list<QWidget *>{Form1->Panel1, Form1->NumericEdit1, Form1->NumericEdit2,
-                                                             Form1->NumericEdit3, Form1->EncartaButton4})
-        state << QString::number(Color(control), 16) << QString::number(FontColor(control), 16);
-    state << Form1->NumericEdit1->text() << Form1->NumericEdit2->text() << Form1->NumericEdit3->text()
-          << Form1->Edit1->text() << QString::number(Form1->EncartaButton5->isVisibleTo(Form1))
-          << QString::number(Color(Form2), 16);
-    for (const int value : sliderValues())
-        state << QString::number(value);
-    return state;
-}
-
 } // namespace
 
 class TestColourDrop : public QObject
@@ -165,7 +145,7 @@ void TestColourDrop::dropSetsTheSlidersInOrderRunningEachHandler()
     QCOMPARE(codes, codesSeen);
     QCOMPARE(previews, previewsSeen);
     const std::optional<mixer::Rgb> rgb = ColourText::FromText(dropped);
-    QCOMPARE(sliderValues(), QList<int>({rgb->red, rgb->green, rgb->blue}));
+    QCOMPARE(FormsFixture::sliderValues(), QList<int>({rgb->red, rgb->green, rgb->blue}));
 }
 
 void TestColourDrop::dropKeepsTheDisplayMode()
@@ -213,7 +193,7 @@ void TestColourDrop::refusedDropsChangeNothing()
     Form1->ScrollBar2->setValue(77);
     FormsFixture::click(Form1->EncartaButton4);
     QVERIFY(FormsFixture::activate(Form1));
-    const QStringList before = visibleState();
+    const QStringList before = FormsFixture::visibleColourState();
     QSignalSpy changes1(Form1->ScrollBar1, &QScrollBar::valueChanged);
     QSignalSpy changes2(Form1->ScrollBar2, &QScrollBar::valueChanged);
     QSignalSpy changes3(Form1->ScrollBar3, &QScrollBar::valueChanged);
@@ -223,7 +203,7 @@ void TestColourDrop::refusedDropsChangeNothing()
     QVERIFY(!result.acceptedWhileMoving);
     QVERIFY(!result.dropped);
     QCOMPARE(changes1.count() + changes2.count() + changes3.count(), 0);
-    QCOMPARE(visibleState(), before);
+    QCOMPARE(FormsFixture::visibleColourState(), before);
 }
 
 void TestColourDrop::dropWorksAllOverTheWindowButOnTheCodeField()
@@ -250,12 +230,12 @@ void TestColourDrop::codeFieldStillTakesDroppedText()
     const QPoint onCodeField = Form1->Edit1->mapTo(Form1, QPoint(70, 10));
     QVERIFY(dropOn(Form1, onCodeField, *textData(QStringLiteral("#00FF00"))).dropped);
     QVERIFY(Form1->Edit1->text().contains(QStringLiteral("#00FF00")));
-    QCOMPARE(sliderValues(), QList<int>({0, 0, 0}));
+    QCOMPARE(FormsFixture::sliderValues(), QList<int>({0, 0, 0}));
 
     QMimeData colour;
     colour.setColorData(QColor(0, 0, 9));
     QVERIFY(dropOn(Form1, onCodeField, colour).dropped);
-    QCOMPARE(sliderValues(), QList<int>({0, 0, 9}));
+    QCOMPARE(FormsFixture::sliderValues(), QList<int>({0, 0, 9}));
     QCOMPARE(Form1->Edit1->text(), QStringLiteral("#000009"));
 }
 

@@ -18,6 +18,19 @@ namespace {
 const QString kCopyText = QStringLiteral("Hexadizimalwert wurde in die\nZwischenablage kopiert.");
 const QString kClipboardError = QStringLiteral("Die Zwischenablage ist nicht verfügbar.");
 
+// Clicks the round button from a loop of the test's own: the application's quit would close the windows, which
+// releases the button anyway.
+void clickCopyButton()
+{
+    const QPoint copyButton = Form1->HemisphereButton1->geometry().center();
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&loop, copyButton] {
+        QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, Qt::NoModifier, copyButton);
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    });
+    loop.exec();
+}
+
 } // namespace
 
 class TestFaultInjection : public QObject
@@ -93,15 +106,8 @@ void TestFaultInjection::roundButtonIsDrawnReleasedAfterAFailedHandler()
             throw std::runtime_error(kClipboardError.toStdString());
         }
     });
-    const QPoint copyButton = button->geometry().center();
-    // A loop of its own: the application's quit would close the windows, which releases the button anyway.
-    QEventLoop loop;
 
-    QTimer::singleShot(0, Form1, [&] {
-        QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, Qt::NoModifier, copyButton);
-        QTimer::singleShot(0, &loop, &QEventLoop::quit);
-    });
-    loop.exec();
+    clickCopyButton();
 
     QCOMPARE(boxes.calls().size(), 2);
     QCOMPARE(boxes.calls().at(1).text, kClipboardError);
@@ -109,11 +115,7 @@ void TestFaultInjection::roundButtonIsDrawnReleasedAfterAFailedHandler()
 
     // And it still works.
     boxes.clear();
-    QTimer::singleShot(0, Form1, [&] {
-        QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, Qt::NoModifier, copyButton);
-        QTimer::singleShot(0, &loop, &QEventLoop::quit);
-    });
-    loop.exec();
+    clickCopyButton();
     QCOMPARE(boxes.calls().size(), 1);
     QCOMPARE(boxes.calls().at(0).text, kCopyText);
     QVERIFY(button->grab().toImage() == released);
@@ -132,14 +134,8 @@ void TestFaultInjection::refusedClipboardIsReportedNotConfirmed()
             clipboard->setText(foreign);
     });
     MessageBoxRecorder boxes;
-    const QPoint copyButton = Form1->HemisphereButton1->geometry().center();
-    QEventLoop loop;
 
-    QTimer::singleShot(0, Form1, [&] {
-        QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, Qt::NoModifier, copyButton);
-        QTimer::singleShot(0, &loop, &QEventLoop::quit);
-    });
-    loop.exec();
+    clickCopyButton();
     disconnect(refusal);
 
     QCOMPARE(boxes.calls().size(), 1);
@@ -151,11 +147,7 @@ void TestFaultInjection::refusedClipboardIsReportedNotConfirmed()
 
     // With the clipboard free again, the copy works and is confirmed.
     boxes.clear();
-    QTimer::singleShot(0, Form1, [&] {
-        QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, Qt::NoModifier, copyButton);
-        QTimer::singleShot(0, &loop, &QEventLoop::quit);
-    });
-    loop.exec();
+    clickCopyButton();
     QCOMPARE(boxes.calls().size(), 1);
     QCOMPARE(boxes.calls().at(0).text, kCopyText);
     QCOMPARE(clipboard->text(), QStringLiteral("#000000"));

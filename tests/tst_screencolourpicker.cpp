@@ -33,25 +33,6 @@ QImage fakeScreen(const QRect &area)
     return image;
 }
 
-QList<int> sliderValues()
-{
-    return {Form1->ScrollBar1->value(), Form1->ScrollBar2->value(), Form1->ScrollBar3->value()};
-}
-
-QStringList visibleState()
-{
-    QStringList state;
-    for (QWidget *control : std::initializer_list<QWidget *>{Form1->Panel1, Form1->NumericEdit1, Form1->NumericEdit2,
-                                                             Form1->NumericEdit3, Form1->EncartaButton4})
-        state << QString::number(Color(control), 16) << QString::number(FontColor(control), 16);
-    state << Form1->NumericEdit1->text() << Form1->NumericEdit2->text() << Form1->NumericEdit3->text()
-          << Form1->Edit1->text() << QString::number(Form1->EncartaButton5->isVisibleTo(Form1))
-          << QString::number(Color(Form2), 16);
-    for (const int value : sliderValues())
-        state << QString::number(value);
-    return state;
-}
-
 } // namespace
 
 class TestScreenColourPicker : public QObject
@@ -117,13 +98,13 @@ void TestScreenColourPicker::leftClickTakesTheColourUnderThePointer()
     // The loupe follows the pointer: the same screen point lies elsewhere in it after each move.
     const auto target = [loupe] { return loupe->mapFromGlobal(QPoint(171, 150)); };
     QTest::mouseMove(loupe, target());
-    QCOMPARE(sliderValues(), QList<int>({0, 0, 0}));
+    QCOMPARE(FormsFixture::sliderValues(), QList<int>({0, 0, 0}));
     QTest::mousePress(loupe, Qt::LeftButton, {}, target());
-    QCOMPARE(sliderValues(), QList<int>({0, 0, 0}));
+    QCOMPARE(FormsFixture::sliderValues(), QList<int>({0, 0, 0}));
     QTest::mouseRelease(loupe, Qt::LeftButton, {}, target());
 
     QCOMPARE(picked.count(), 1);
-    QCOMPARE(sliderValues(), QList<int>({171, 150, 77}));
+    QCOMPARE(FormsFixture::sliderValues(), QList<int>({171, 150, 77}));
     QCOMPARE(Form1->Edit1->text(), QStringLiteral("#AB964D"));
     QVERIFY(!picker()->IsPicking());
     QTRY_VERIFY(!picker()->Loupe());
@@ -163,7 +144,7 @@ void TestScreenColourPicker::cancelLeavesEverythingAsItWas()
     Form1->ScrollBar2->setValue(33);
     FormsFixture::click(Form1->EncartaButton4);
     QVERIFY(FormsFixture::activate(Form1));
-    const QStringList before = visibleState();
+    const QStringList before = FormsFixture::visibleColourState();
     QSignalSpy picked(picker(), &ScreenColourPicker::picked);
     QSignalSpy cancelled(picker(), &ScreenColourPicker::cancelled);
 
@@ -194,7 +175,7 @@ void TestScreenColourPicker::cancelLeavesEverythingAsItWas()
 
     QCOMPARE(cancelled.count(), 1);
     QCOMPARE(picked.count(), 0);
-    QCOMPARE(visibleState(), before);
+    QCOMPARE(FormsFixture::visibleColourState(), before);
     QTRY_VERIFY(!picker()->Loupe());
 }
 
@@ -207,7 +188,7 @@ void TestScreenColourPicker::keysMoveThePointerAndEnterTakes()
     QTest::keyClick(loupe, Qt::Key_Up);
     QCOMPARE(loupe->accessibleDescription(), QStringLiteral("#66634D"));
     QTest::keyClick(loupe, Qt::Key_Return);
-    QCOMPARE(sliderValues(), QList<int>({102, 99, 77}));
+    QCOMPARE(FormsFixture::sliderValues(), QList<int>({102, 99, 77}));
 }
 
 void TestScreenColourPicker::menuEntryDisabledWithReasonWhereTheScreenCannotBeRead()
@@ -255,7 +236,7 @@ void TestScreenColourPicker::menuEntryGivesUpAPickThatRuns()
     QTRY_COMPARE(cancelled.count(), 1);
     QVERIFY(!picker()->IsPicking());
     QCOMPARE(menu->PickAction()->text(), QStringLiteral("Farbe vom Bildschirm aufnehmen"));
-    QCOMPARE(sliderValues(), QList<int>({0, 0, 0}));
+    QCOMPARE(FormsFixture::sliderValues(), QList<int>({0, 0, 0}));
     menu->Menu()->close();
 }
 

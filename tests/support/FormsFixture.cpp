@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "FormsFixture.h"
 
+#include "Controls.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -54,4 +56,23 @@ bool FormsFixture::moveMouseOverBareSurface(QWidget *window, QPoint at)
     QMouseEvent move(QEvent::MouseMove, at, window->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(window, &move);
     return true;
+}
+
+QList<int> FormsFixture::sliderValues()
+{
+    return {Form1->ScrollBar1->value(), Form1->ScrollBar2->value(), Form1->ScrollBar3->value()};
+}
+
+QStringList FormsFixture::visibleColourState()
+{
+    QStringList state;
+    for (QWidget *control : std::initializer_list<QWidget *>{Form1->Panel1, Form1->NumericEdit1, Form1->NumericEdit2,
+                                                             Form1->NumericEdit3, Form1->EncartaButton4})
+        state << QString::number(Color(control), 16) << QString::number(FontColor(control), 16);
+    state << Form1->NumericEdit1->text() << Form1->NumericEdit2->text() << Form1->NumericEdit3->text()
+          << Form1->Edit1->text() << QString::number(Form1->EncartaButton5->isVisibleTo(Form1))
+          << QString::number(Color(Form2), 16);
+    for (const int value : sliderValues())
+        state << QString::number(value);
+    return state;
 }

@@ -5,7 +5,9 @@
 #include "Unit1.h"
 #include "Unit2.h"
 
+#include <QList>
 #include <QPoint>
+#include <QStringList>
 
 class QWidget;
 
@@ -27,4 +29,9 @@ struct FormsFixture
     static void click(QWidget *control);
     // A mouse move over the window's own surface, at a point where no control lies; false if a control is there.
     [[nodiscard]] static bool moveMouseOverBareSurface(QWidget *window, QPoint at);
+
+    // The three slider positions, red first.
+    static QList<int> sliderValues();
+    // Everything a user sees of the colour in both windows, for comparing before and after.
+    static QStringList visibleColourState();
 };
