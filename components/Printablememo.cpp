@@ -98,4 +98,4 @@ void Register()
 } // namespace Printablememo
 
 // The meta-object code stays in this object file, so a program that places no memo links none of it.
-#include "moc_Printablememo.cpp"
+#include "moc_Printablememo.cpp" // NOLINT(bugprone-suspicious-include): moc's output, included on purpose

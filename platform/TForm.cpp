@@ -11,8 +11,12 @@
 
 namespace {
 
-// The form that last became the program's active window.
-QPointer<TForm> programActiveForm;
+// The form that last became the program's active window; created on first use, not at load time.
+QPointer<TForm> &programActiveForm()
+{
+    static QPointer<TForm> form;
+    return form;
+}
 
 } // namespace
 
@@ -136,10 +140,10 @@ void TForm::becomeProgramActiveForm()
 {
     // Qt activates the new window before it deactivates the old one; the form events come the other way
     // round. Message boxes and other programs taking the focus change nothing here.
-    if (programActiveForm == this)
+    if (programActiveForm() == this)
         return;
-    const QPointer<TForm> previous = programActiveForm;
-    programActiveForm = this;
+    const QPointer<TForm> previous = programActiveForm();
+    programActiveForm() = this;
     if (previous)
         Q_EMIT previous->OnDeactivate();
     Q_EMIT OnActivate();
