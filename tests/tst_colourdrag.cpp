@@ -148,11 +148,12 @@ void TestColourDrag::resultWindowDragRunsDownOnceAndUpOnce()
 {
     FormsFixture::click(Form1->EncartaButton4);
     QStringList steps;
-    connect(Form2, &TForm::OnMouseDown, Form2, [&steps] { steps << QStringLiteral("down"); });
-    connect(Form2, &TForm::OnMouseUp, Form2, [&steps] { steps << QStringLiteral("up"); });
+    QObject context; // ends the connections with this test function
+    connect(Form2, &TForm::OnMouseDown, &context, [&steps] { steps << QStringLiteral("down"); });
+    connect(Form2, &TForm::OnMouseUp, &context, [&steps] { steps << QStringLiteral("up"); });
     ColourDrag *drag = Form2->findChild<ColourDrag *>(QString(), Qt::FindDirectChildrenOnly);
-    connect(drag, &ColourDrag::dragStarting, Form2, [&steps] { steps << QStringLiteral("drag"); });
-    connect(drag, &ColourDrag::dragFinished, Form2, [&steps] { steps << QStringLiteral("dropped"); });
+    connect(drag, &ColourDrag::dragStarting, &context, [&steps] { steps << QStringLiteral("drag"); });
+    connect(drag, &ColourDrag::dragFinished, &context, [&steps] { steps << QStringLiteral("dropped"); });
 
     // Offscreen, a drag ends at once; the release the test sends after it comes as late as the one Qt posts
     // after a drag on X11, and is not a second release.

@@ -126,9 +126,10 @@ void TestColourDrop::dropSetsTheSlidersInOrderRunningEachHandler()
     QStringList codes;
     QStringList previews;
     int index = 1;
+    QObject context; // ends the connections with this test function
     for (TScrollBar *bar : {Form1->ScrollBar1, Form1->ScrollBar2, Form1->ScrollBar3}) {
         // Connected after the layout's binding, so this sees what the handler has just done.
-        connect(bar, &QScrollBar::valueChanged, Form1, [&, index] {
+        connect(bar, &QScrollBar::valueChanged, &context, [&, index] {
             run.append(index);
             codes.append(Form1->Edit1->text());
             previews.append(QString::number(Color(Form1->Panel1), 16));

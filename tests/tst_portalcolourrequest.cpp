@@ -144,7 +144,7 @@ std::optional<std::optional<mixer::Rgb>> TestPortalColourRequest::pick(int timeo
     PortalColourRequest request(timeout, nullptr);
     std::optional<std::optional<mixer::Rgb>> outcome;
     int ends = 0;
-    connect(&request, &PortalColourRequest::done, this, [&](std::optional<mixer::Rgb> rgb) {
+    connect(&request, &PortalColourRequest::done, &request, [&](std::optional<mixer::Rgb> rgb) {
         outcome = rgb;
         ++ends;
     });
@@ -205,7 +205,7 @@ void TestPortalColourRequest::closingEndsTheRequestOnce()
     m_portal->answer = FakePortal::Answer::Never;
     PortalColourRequest request(60000, nullptr);
     int ends = 0;
-    connect(&request, &PortalColourRequest::done, this, [&ends](std::optional<mixer::Rgb> rgb) {
+    connect(&request, &PortalColourRequest::done, &request, [&ends](std::optional<mixer::Rgb> rgb) {
         QVERIFY(!rgb);
         ++ends;
     });

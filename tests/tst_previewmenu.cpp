@@ -125,7 +125,8 @@ void TestPreviewMenu::menuKeyInTheCodeFieldKeepsTheFieldsOwnMenu()
 {
     Form1->Edit1->setFocus();
     bool previewMenuOpened = false;
-    connect(menu()->Menu(), &QMenu::aboutToShow, this, [&previewMenuOpened] { previewMenuOpened = true; });
+    QObject context; // ends the connections with this test function
+    connect(menu()->Menu(), &QMenu::aboutToShow, &context, [&previewMenuOpened] { previewMenuOpened = true; });
     // The edit's own menu runs modally; it is closed as soon as it is up.
     QTimer::singleShot(0, this, [] {
         if (QWidget *popup = QApplication::activePopupWidget())
