@@ -26,8 +26,9 @@ std::optional<mixer::Rgb> fromHexCode(const QString &code)
         return std::nullopt;
     if (code.size() == 4)
         return mixer::Rgb{hexDigit(code[1]) * 17, hexDigit(code[2]) * 17, hexDigit(code[3]) * 17};
-    return mixer::Rgb{code.mid(1, 2).toInt(nullptr, 16), code.mid(3, 2).toInt(nullptr, 16),
-                      code.mid(5, 2).toInt(nullptr, 16)};
+    const QStringView digits(code);
+    return mixer::Rgb{digits.mid(1, 2).toInt(nullptr, 16), digits.mid(3, 2).toInt(nullptr, 16),
+                      digits.mid(5, 2).toInt(nullptr, 16)};
 }
 
 std::optional<mixer::Rgb> fromCssRgb(const QString &text)

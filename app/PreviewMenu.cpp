@@ -37,13 +37,16 @@ const char *objectNameOf(Notation notation)
     return "";
 }
 
-const QString kPickTip = QStringLiteral("Der Zeiger wird zum Fadenkreuz über dem ganzen Bildschirm; ein Linksklick "
-                                        "übernimmt die Farbe unter ihm, Esc oder die rechte Maustaste bricht ab.");
+QString pickTip()
+{
+    return QStringLiteral("Der Zeiger wird zum Fadenkreuz über dem ganzen Bildschirm; ein Linksklick "
+                          "übernimmt die Farbe unter ihm, Esc oder die rechte Maustaste bricht ab.");
+}
 
 } // namespace
 
-PreviewMenu::PreviewMenu(QWidget *window, QWidget *preview, QList<QWidget *> sliders, ColourSource colour,
-                         ColourSink take)
+PreviewMenu::PreviewMenu(QWidget *window, QWidget *preview, const QList<QWidget *> &sliders, ColourSource colour,
+                         const ColourSink &take)
     : QObject(window), m_preview(preview), m_colour(std::move(colour)), m_menu(new QMenu(window)),
       m_picker(new ScreenColourPicker(this))
 {
@@ -74,7 +77,7 @@ PreviewMenu::PreviewMenu(QWidget *window, QWidget *preview, QList<QWidget *> sli
     m_paste->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+V")));
     m_paste->setStatusTip(QStringLiteral("Übernimmt eine Farbe oder einen Farbnamen aus der Zwischenablage."));
     m_paste->setToolTip(m_paste->statusTip());
-    connect(m_paste, &QAction::triggered, this, [this, take] {
+    connect(m_paste, &QAction::triggered, this, [take] {
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
         if (const std::optional<mixer::Rgb> rgb = data ? ColourText::FromMimeData(*data) : std::nullopt)
             take(*rgb);
@@ -145,6 +148,6 @@ void PreviewMenu::updateEntries()
     m_pick->setEnabled(reason.isEmpty());
     m_pick->setText(m_picker->IsPicking() ? QStringLiteral("Farbaufnahme abbrechen")
                                           : QStringLiteral("Farbe vom Bildschirm aufnehmen"));
-    m_pick->setStatusTip(reason.isEmpty() ? kPickTip : reason);
+    m_pick->setStatusTip(reason.isEmpty() ? pickTip() : reason);
     m_pick->setToolTip(m_pick->statusTip());
 }

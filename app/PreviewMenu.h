@@ -26,7 +26,8 @@ public:
     using ColourSource = std::function<mixer::Rgb()>;
     using ColourSink = std::function<void(mixer::Rgb)>;
 
-    PreviewMenu(QWidget *window, QWidget *preview, QList<QWidget *> sliders, ColourSource colour, ColourSink take);
+    PreviewMenu(QWidget *window, QWidget *preview, const QList<QWidget *> &sliders, ColourSource colour,
+                const ColourSink &take);
 
     QMenu *Menu() const { return m_menu; }
     ScreenColourPicker *Picker() const { return m_picker; }

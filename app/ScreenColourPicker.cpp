@@ -33,8 +33,15 @@ constexpr int kCodeStrip = 22;
 // Its nearest corner keeps this far from the pointer, so the pixels it reads never include itself.
 constexpr int kDistance = 24;
 
-const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+QString portalService()
+{
+    return QStringLiteral("org.freedesktop.portal.Desktop");
+}
+
+QString portalPath()
+{
+    return QStringLiteral("/org/freedesktop/portal/desktop");
+}
 
 QRect spanAround(const QPoint &pointer)
 {
@@ -349,11 +356,11 @@ bool PortalColourRequest::PortalPresent()
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface())
         return false;
-    const QDBusReply<bool> registered = bus.interface()->isServiceRegistered(kPortalService);
+    const QDBusReply<bool> registered = bus.interface()->isServiceRegistered(portalService());
     if (registered.isValid() && registered.value())
         return true;
     const QDBusReply<QStringList> activatable = bus.interface()->call(QStringLiteral("ListActivatableNames"));
-    return activatable.isValid() && activatable.value().contains(kPortalService);
+    return activatable.isValid() && activatable.value().contains(portalService());
 }
 
 // The request object's path is known before the call, so its answer cannot come before we listen for it.
@@ -363,11 +370,12 @@ void PortalColourRequest::Send()
     const QString token = QStringLiteral("tintora%1").arg(QRandomGenerator::global()->generate());
     QString sender = bus.baseService().mid(1);
     sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    m_handle = QStringLiteral("%1/request/%2/%3").arg(kPortalPath, sender, token);
-    bus.connect(kPortalService, m_handle, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"),
+    m_handle = QStringLiteral("%1/request/%2/%3").arg(portalPath(), sender, token);
+    bus.connect(portalService(), m_handle, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"),
                 this, SLOT(response(uint, QVariantMap)));
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        kPortalService, kPortalPath, QStringLiteral("org.freedesktop.portal.Screenshot"), QStringLiteral("PickColor"));
+    QDBusMessage call = QDBusMessage::createMethodCall(portalService(), portalPath(),
+                                                       QStringLiteral("org.freedesktop.portal.Screenshot"),
+                                                       QStringLiteral("PickColor"));
     call << QString() << QVariantMap{{QStringLiteral("handle_token"), token}};
     m_timeout.start();
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, m_timeout.interval()), this);
@@ -384,7 +392,7 @@ void PortalColourRequest::Close()
     if (m_ended)
         return;
     QDBusConnection::sessionBus().asyncCall(QDBusMessage::createMethodCall(
-        kPortalService, m_handle, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Close")));
+        portalService(), m_handle, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Close")));
     end(std::nullopt);
 }
 
@@ -409,7 +417,8 @@ void PortalColourRequest::end(std::optional<mixer::Rgb> rgb)
     if (std::exchange(m_ended, true))
         return;
     m_timeout.stop();
-    QDBusConnection::sessionBus().disconnect(kPortalService, m_handle, QStringLiteral("org.freedesktop.portal.Request"),
+    QDBusConnection::sessionBus().disconnect(portalService(), m_handle,
+                                             QStringLiteral("org.freedesktop.portal.Request"),
                                              QStringLiteral("Response"), this, SLOT(response(uint, QVariantMap)));
     Q_EMIT done(rgb);
 }

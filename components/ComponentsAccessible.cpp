@@ -27,8 +27,8 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        const QString stateWord = lamp()->Status() ? QStringLiteral("an") : QStringLiteral("aus");
-        const QString own = QAccessibleWidget::text(t);
+        QString stateWord = lamp()->Status() ? QStringLiteral("an") : QStringLiteral("aus");
+        QString own = QAccessibleWidget::text(t);
         switch (t) {
         case QAccessible::Name:
             return own.isEmpty() ? QStringLiteral("Anzeige") : own;

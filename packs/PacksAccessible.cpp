@@ -65,7 +65,7 @@ public:
     // Unnamed, a button is called by its caption.
     QString text(QAccessible::Text t) const override
     {
-        const QString own = AccessibleClickable::text(t);
+        QString own = AccessibleClickable::text(t);
         if (t == QAccessible::Name && own.isEmpty())
             return static_cast<const TEncartaButton *>(widget())->text();
         return own;
@@ -79,7 +79,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        const QString own = AccessibleClickable::text(t);
+        QString own = AccessibleClickable::text(t);
         if (t == QAccessible::Name && own.isEmpty())
             return static_cast<const TSnxWebLabel *>(widget())->text();
         if (t == QAccessible::Value)
@@ -106,7 +106,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        const QString stateWord = led()->isOn() ? QStringLiteral("an") : QStringLiteral("aus");
+        QString stateWord = led()->isOn() ? QStringLiteral("an") : QStringLiteral("aus");
         if (t == QAccessible::Value)
             return stateWord;
         if (t == QAccessible::Description) {

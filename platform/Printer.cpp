@@ -285,7 +285,7 @@ bool TPrinter::forwardSpoolToDevice()
     if (!spool.open(QIODevice::ReadOnly) || !spool.seek(m_forwarded))
         return false;
     while (!spool.atEnd()) {
-        const QByteArray chunk = spool.read(64 * 1024);
+        const QByteArray chunk = spool.read(qint64(64) * 1024);
         if (chunk.isEmpty() || m_deviceFile->write(chunk) != chunk.size())
             return false;
         m_forwarded += chunk.size();
