@@ -3,46 +3,25 @@
 
 #include "ComponentsAccessible.h"
 
+#include "AccessibleLamp.h"
 #include "Anzeige.h"
-
-#include <QAccessibleWidget>
 
 namespace {
 
-// A lamp: a read-only check box, checked while lit (Qt's indicator role reaches AT-SPI as "unknown", which a
-// screen reader skips). Its state word ("an", "aus") is its value and begins its description.
-class AccessibleAnzeige : public QAccessibleWidget
+// A lamp whose name, unless the host gives one, is what it is.
+class AccessibleAnzeige : public AccessibleLamp
 {
 public:
-    explicit AccessibleAnzeige(TAnzeige *lamp) : QAccessibleWidget(lamp, QAccessible::CheckBox) {}
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.checkable = true;
-        state.checked = lamp()->Status();
-        state.readOnly = true;
-        return state;
-    }
+    explicit AccessibleAnzeige(TAnzeige *lamp) : AccessibleLamp(lamp) {}
 
     QString text(QAccessible::Text t) const override
     {
-        QString stateWord = lamp()->Status() ? QStringLiteral("an") : QStringLiteral("aus");
-        QString own = QAccessibleWidget::text(t);
-        switch (t) {
-        case QAccessible::Name:
-            return own.isEmpty() ? QStringLiteral("Anzeige") : own;
-        case QAccessible::Value:
-            return stateWord;
-        case QAccessible::Description:
-            return own.isEmpty() ? stateWord : stateWord + QStringLiteral(". ") + own;
-        default:
-            return own;
-        }
+        const QString own = AccessibleLamp::text(t);
+        return t == QAccessible::Name && own.isEmpty() ? QStringLiteral("Anzeige") : own;
     }
 
-private:
-    const TAnzeige *lamp() const { return static_cast<const TAnzeige *>(widget()); }
+protected:
+    bool isLit() const override { return static_cast<const TAnzeige *>(widget())->Status(); }
 };
 
 QAccessibleInterface *componentsFactory(const QString &className, QObject *object)

@@ -3,6 +3,7 @@
 
 #include "PacksAccessible.h"
 
+#include "AccessibleLamp.h"
 #include "EncartaButton.h"
 #include "HemisphereButton.h"
 #include "SnxWebLabel.h"
@@ -88,36 +89,13 @@ public:
     }
 };
 
-// A lamp: a read-only check box, checked while lit (Qt's indicator role reaches AT-SPI as "unknown", which a
-// screen reader skips). Its state word ("an", "aus") is its value and begins its description.
-class AccessibleLed : public QAccessibleWidget
+class AccessibleLed : public AccessibleLamp
 {
 public:
-    explicit AccessibleLed(TZorbLed *led) : QAccessibleWidget(led, QAccessible::CheckBox) {}
+    explicit AccessibleLed(TZorbLed *led) : AccessibleLamp(led) {}
 
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.checkable = true;
-        state.checked = led()->isOn();
-        state.readOnly = true;
-        return state;
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        QString stateWord = led()->isOn() ? QStringLiteral("an") : QStringLiteral("aus");
-        if (t == QAccessible::Value)
-            return stateWord;
-        if (t == QAccessible::Description) {
-            const QString own = QAccessibleWidget::text(t);
-            return own.isEmpty() ? stateWord : stateWord + QStringLiteral(". ") + own;
-        }
-        return QAccessibleWidget::text(t);
-    }
-
-private:
-    const TZorbLed *led() const { return static_cast<const TZorbLed *>(widget()); }
+protected:
+    bool isLit() const override { return static_cast<const TZorbLed *>(widget())->isOn(); }
 };
 
 QAccessibleInterface *packsFactory(const QString &className, QObject *object)

@@ -300,16 +300,7 @@ void TestPrinter::failedNewPageRaises()
     Printer().Abort();
     QVERIFY(!Printer().Printing());
     QVERIFY(QFile::exists(QStringLiteral("/dev/full")));
-
-    // The next document is written in full.
-    const QString fileName = m_dir.filePath(QStringLiteral("after-full.pdf"));
-    printToPdf(fileName);
-    Printer().BeginDoc();
-    Printer().Canvas().TextOut(20, 20, QStringLiteral("Wieder"));
-    Printer().EndDoc();
-    const PdfText pdf = readPdfText(fileName);
-    QCOMPARE(pdf.words.size(), 1);
-    QCOMPARE(pdf.words.at(0).text, QStringLiteral("Wieder"));
+    checkNextDocumentIsWrittenInFull();
 }
 
 // A device that takes no data (/dev/full) and a document of one small page, which the PDF writer holds back

@@ -11,12 +11,8 @@ a release. Everything else is as in tintora_e2e.py, whose machinery this file us
     colours_e2e.py --binary build/app/tintora --probe build/tests/e2e/colourprobe [--artifacts DIR] [CHECK ...]
 """
 
-import argparse
 import os
-import shutil
-import signal
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -279,45 +275,12 @@ def result_window_protocol_with_clicks_and_drags(app, x):
 
 
 def main():
-    global PROBE_BINARY
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--binary", required=True, help="the tintora program to check")
-    parser.add_argument("--probe", required=True, help="the colourprobe program")
-    parser.add_argument("--artifacts", default="e2e-artifacts", help="where the screenshots of failures go")
-    parser.add_argument("--repeat", type=int, default=1, help="run the checks this many times (to find flakes)")
-    parser.add_argument("checks", nargs="*", help="names of the checks to run (default: all)")
-    options = parser.parse_args()
+    def take_probe(options):
+        global PROBE_BINARY
+        PROBE_BINARY = os.path.abspath(options.probe)
 
-    known = [c.__name__ for c in CHECKS]
-    unknown = sorted(set(options.checks) - set(known))
-    if unknown:
-        parser.error(f"unknown checks: {', '.join(unknown)} (known: {', '.join(known)})")
-    for tool in ("Xvfb", "openbox", "xdotool", "xclip", "xprop", "xwininfo", e2e.IMPORT, e2e.CONVERT):
-        if not shutil.which(tool):
-            print(f"missing tool: {tool} (scripts/install-deps.sh installs it)", file=sys.stderr)
-            return 2
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
-    PROBE_BINARY = os.path.abspath(options.probe)
-
-    selected = [c for c in CHECKS if not options.checks or c.__name__ in options.checks] * options.repeat
-    binary = os.path.abspath(options.binary)
-    started = time.monotonic()
-    with tempfile.TemporaryDirectory(prefix="tintora-colours-e2e-") as workdir:
-        server = e2e.XServer(workdir)
-        try:
-            server.start()
-            failed = []
-            for function in selected:
-                try:
-                    if not e2e.run_check(function, server, binary, workdir, options.artifacts):
-                        failed.append(function.__name__)
-                finally:
-                    Probe.stop_all()
-        finally:
-            Probe.stop_all()
-            server.stop()
-    print(f"{len(selected) - len(failed)} of {len(selected)} checks passed in {time.monotonic() - started:.0f} s")
-    return 1 if failed else 0
+    return e2e.run_suite(__doc__, CHECKS, extra_argument=("--probe", "the colourprobe program"), before=take_probe,
+                         after_check=Probe.stop_all, prefix="tintora-colours-e2e-")
 
 
 if __name__ == "__main__":

@@ -1020,15 +1020,20 @@ def expect_consistent(app):
     return rgb
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+def run_suite(description, checks, extra_argument=None, before=None, after_check=None, prefix="tintora-e2e-"):
+    """The command line of an end-to-end suite: runs the chosen checks, each with a fresh program, on one X server
+    and returns the exit status. `extra_argument` is a required option of the suite's own (a (name, help) pair),
+    `before` gets the parsed options, `after_check` ends what a check may have left running."""
+    parser = argparse.ArgumentParser(description=description, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--binary", required=True, help="the tintora program to check")
+    if extra_argument:
+        parser.add_argument(extra_argument[0], required=True, help=extra_argument[1])
     parser.add_argument("--artifacts", default="e2e-artifacts", help="where the screenshots of failures go")
     parser.add_argument("--repeat", type=int, default=1, help="run the checks this many times (to find flakes)")
     parser.add_argument("checks", nargs="*", help="names of the checks to run (default: all)")
     options = parser.parse_args()
 
-    known = [c.__name__ for c in CHECKS]
+    known = [c.__name__ for c in checks]
     unknown = sorted(set(options.checks) - set(known))
     if unknown:
         parser.error(f"unknown checks: {', '.join(unknown)} (known: {', '.join(known)})")
@@ -1038,19 +1043,32 @@ def main():
             return 2
     # Ended from outside (a CTest timeout, Ctrl+C), the driver still ends what it started.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
+    if before:
+        before(options)
 
-    selected = [c for c in CHECKS if not options.checks or c.__name__ in options.checks] * options.repeat
+    selected = [c for c in checks if not options.checks or c.__name__ in options.checks] * options.repeat
     binary = os.path.abspath(options.binary)
     started = time.monotonic()
-    with tempfile.TemporaryDirectory(prefix="tintora-e2e-") as workdir:
+    failed = []
+    with tempfile.TemporaryDirectory(prefix=prefix) as workdir:
         server = XServer(workdir)
         try:
             server.start()
-            failed = [c.__name__ for c in selected if not run_check(c, server, binary, workdir, options.artifacts)]
+            for function in selected:
+                try:
+                    if not run_check(function, server, binary, workdir, options.artifacts):
+                        failed.append(function.__name__)
+                finally:
+                    if after_check:
+                        after_check()
         finally:
             server.stop()
     print(f"{len(selected) - len(failed)} of {len(selected)} checks passed in {time.monotonic() - started:.0f} s")
     return 1 if failed else 0
+
+
+def main():
+    return run_suite(__doc__, CHECKS)
 
 
 def run_check(function, server, binary, workdir, artifacts):
