@@ -16,7 +16,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        const QString own = AccessibleLamp::text(t);
+        QString own = AccessibleLamp::text(t);
         return t == QAccessible::Name && own.isEmpty() ? QStringLiteral("Anzeige") : own;
     }
 

@@ -13,8 +13,8 @@ QAccessible::State AccessibleLamp::state() const
 
 QString AccessibleLamp::text(QAccessible::Text t) const
 {
-    const QString stateWord = isLit() ? QStringLiteral("an") : QStringLiteral("aus");
-    const QString own = QAccessibleWidget::text(t);
+    QString stateWord = isLit() ? QStringLiteral("an") : QStringLiteral("aus");
+    QString own = QAccessibleWidget::text(t);
     switch (t) {
     case QAccessible::Value:
         return stateWord;
