@@ -927,6 +927,14 @@ def bad_input(app, x):
     expect_equal("Edit1 after the message box", app.edit1_text(), code_of(rgb))
 
 
+def mix_shown(app, rgb):
+    try:
+        app.expect_mix(rgb)
+        return True, rgb
+    except Failure as failure:
+        return False, str(failure)
+
+
 @check
 def detach_restores_minimised_result_window(app, x):
     # Minimised, the result window is only an entry of the task bar: "Losgelöst" puts it back on the screen,
@@ -939,7 +947,8 @@ def detach_restores_minimised_result_window(app, x):
     activate(app, x, app.main, lambda: x.xdotool("windowactivate", app.main))
     app.focus_slider(0)
     app.keys("Left")
-    app.expect_mix((59, 0, 0))
+    # openbox draws the window shrinking into its task bar entry, over the main window, for a moment.
+    poll("the main window shows the new colour, clear of the minimised window", lambda: mix_shown(app, (59, 0, 0)))
 
     app.press_button("Detach")
     poll(
