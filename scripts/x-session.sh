@@ -57,7 +57,9 @@ start_display() {
     : >"$XAUTHORITY"
     # The server takes every cookie of its file, whatever display the entry names.
     xauth -q -f "$workdir/server-auth" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
-    Xvfb -displayfd 3 -auth "$workdir/server-auth" -screen 0 1280x1024x24 -nolisten tcp \
+    # -noreset: an X server resets when its last client leaves, and a client arriving meanwhile is refused; the
+    # check below is such a last client, openbox the next.
+    Xvfb -displayfd 3 -auth "$workdir/server-auth" -noreset -screen 0 1280x1024x24 -nolisten tcp \
         3>"$workdir/display" >"$workdir/xvfb.log" 2>&1 &
     pids+=($!)
     wait_for "Xvfb naming its display" grep -qx '[0-9][0-9]*' "$workdir/display"
