@@ -43,7 +43,8 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     new PreviewMenu(this, Panel1, {ScrollBar1, ScrollBar2, ScrollBar3}, previewColour, take);
 }
 
-// The controls that take no focus, each reachable by a key of the window (README, "Tastatur").
+// The controls that take no focus, each reachable by a key of the window (README, "Keyboard, screen readers,
+// dark desktops").
 void TForm1::bindKeys()
 {
     BindClick(this, QKeySequence(Qt::ALT | Qt::Key_D), EncartaButton1);

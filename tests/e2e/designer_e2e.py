@@ -128,11 +128,19 @@ def showcase(server, options, workdir):
             return bool(found), found[0] if found else out
 
         shown = poll("the showcase window is on the screen", window, timeout=15)
-        server.xdotool("windowactivate", "--sync", shown)
-        server.xdotool("key", "--clearmodifiers", "alt+F4")
-        try:
-            status = process.wait(5)
-        except subprocess.TimeoutExpired:
+        # openbox may take the window's focus a moment after it reports it active, and a key sent before that
+        # goes nowhere: the close key is given again while the window is still there, for at most 5 s.
+        status = None
+        for _ in range(5):
+            # The window may already be gone, its program still ending: then these fail, harmlessly.
+            server.x("xdotool", "windowactivate", "--sync", shown, check=False)
+            server.x("xdotool", "key", "--clearmodifiers", "alt+F4", check=False)
+            try:
+                status = process.wait(1)
+                break
+            except subprocess.TimeoutExpired:
+                pass
+        if status is None:
             raise Failure("tintora-widgets still runs 5 s after its window was closed")
         if status != 0:
             raise Failure(f"tintora-widgets ended with status {status}: {tail(log)}")
