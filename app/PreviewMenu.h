@@ -44,6 +44,7 @@ protected:
 private:
     void addCopyAction(ColourText::Notation notation);
     void updateEntries();
+    void updateCopyEntries();
 
     QWidget *m_preview;
     ColourSource m_colour;
