@@ -196,11 +196,12 @@ void ColourLoupe::paintEvent(QPaintEvent *)
     const QRect zoomed(margin, margin, shown, shown);
     if (!m_pixels.isNull())
         painter.drawImage(zoomed, m_pixels);
-    const QRect centre(margin + (span() / 2) * Zoom(), margin + (span() / 2) * Zoom(), Zoom() - 1, Zoom() - 1);
+    // Framed just outside, so that even the smallest zoom shows the pixel itself whole.
+    const QRect frame(margin + (span() / 2) * Zoom() - 1, margin + (span() / 2) * Zoom() - 1, Zoom() + 1, Zoom() + 1);
     painter.setPen(Qt::white);
-    painter.drawRect(centre.adjusted(-1, -1, 1, 1));
+    painter.drawRect(frame.adjusted(-1, -1, 1, 1));
     painter.setPen(Qt::black);
-    painter.drawRect(centre);
+    painter.drawRect(frame);
 
     const std::optional<mixer::Rgb> rgb = ColourUnderPointer();
     const QRect strip(1, kArea + 1, kArea, kCodeStrip);

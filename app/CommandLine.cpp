@@ -32,6 +32,26 @@ struct Options
     QList<QCommandLineOption> all() const { return {help, version, pick, format, pattern, copy}; }
 };
 
+// Qt's own options, which the application object reads after us ("tintora -style fusion"): known here, so as
+// not to be refused, and left out of the help.
+QList<QCommandLineOption> qtOptions()
+{
+    QList<QCommandLineOption> options;
+    for (const char *name :
+         {"platform", "platformpluginpath", "platformtheme", "plugin", "display", "style", "stylesheet", "session",
+          "qwindowgeometry", "qwindowicon", "qwindowtitle", "geometry", "title"}) {
+        QCommandLineOption option(QLatin1String(name), QString(), QStringLiteral("WERT"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        options.append(option);
+    }
+    for (const char *name : {"reverse", "nograb", "dograb", "sync", "widgetcount"}) {
+        QCommandLineOption option{QLatin1String(name)};
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        options.append(option);
+    }
+    return options;
+}
+
 QString optionNames(const QCommandLineOption &option)
 {
     QStringList names;
@@ -86,6 +106,7 @@ CommandLine CommandLine::Parse(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions(options.all());
+    parser.addOptions(qtOptions());
     parser.addPositionalArgument(QStringLiteral("FARBE"), QString());
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();

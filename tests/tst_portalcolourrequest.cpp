@@ -4,7 +4,7 @@
 // The colour picking of the desktop portal, as Tintora asks for it on Wayland, against a portal of our own on a
 // private session bus: the real desktop portal needs a Wayland desktop, which the test machines lack.
 
-#include "ScreenColourPicker_p.h"
+#include "PortalColourRequest.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -106,7 +106,7 @@ private Q_SLOTS:
     void seesWhetherThePortalIsThere();
 
 private:
-    std::optional<std::optional<mixer::Rgb>> pick(int timeout);
+    std::optional<std::optional<QColor>> pick(int timeout);
 
     QProcess m_busDaemon;
     std::unique_ptr<FakePortal> m_portal;
@@ -139,13 +139,13 @@ void TestPortalColourRequest::cleanupTestCase()
 }
 
 // How one request ended, or nothing when it did not end within twice its time.
-std::optional<std::optional<mixer::Rgb>> TestPortalColourRequest::pick(int timeout)
+std::optional<std::optional<QColor>> TestPortalColourRequest::pick(int timeout)
 {
     PortalColourRequest request(timeout, nullptr);
-    std::optional<std::optional<mixer::Rgb>> outcome;
+    std::optional<std::optional<QColor>> outcome;
     int ends = 0;
-    connect(&request, &PortalColourRequest::done, &request, [&](std::optional<mixer::Rgb> rgb) {
-        outcome = rgb;
+    connect(&request, &PortalColourRequest::done, &request, [&](std::optional<QColor> colour) {
+        outcome = colour;
         ++ends;
     });
     request.Send();
@@ -188,7 +188,7 @@ void TestPortalColourRequest::endsWithWhatThePortalAnswers()
     QVERIFY2(outcome.has_value(), "the request did not end exactly once");
     QCOMPARE(outcome->has_value(), picked);
     if (picked)
-        QCOMPARE((QList<int>{(*outcome)->red, (*outcome)->green, (*outcome)->blue}), rgb);
+        QCOMPARE((QList<int>{(*outcome)->red(), (*outcome)->green(), (*outcome)->blue()}), rgb);
 }
 
 void TestPortalColourRequest::givesUpAPortalThatNeverAnswers()
@@ -205,8 +205,8 @@ void TestPortalColourRequest::closingEndsTheRequestOnce()
     m_portal->answer = FakePortal::Answer::Never;
     PortalColourRequest request(60000, nullptr);
     int ends = 0;
-    connect(&request, &PortalColourRequest::done, &request, [&ends](std::optional<mixer::Rgb> rgb) {
-        QVERIFY(!rgb);
+    connect(&request, &PortalColourRequest::done, &request, [&ends](std::optional<QColor> colour) {
+        QVERIFY(!colour);
         ++ends;
     });
     request.Send();

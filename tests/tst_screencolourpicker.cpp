@@ -3,6 +3,7 @@
 
 #include "ColourText.h"
 #include "Controls.h"
+#include "FakeScreen.h"
 #include "FormsFixture.h"
 #include "PreviewMenu.h"
 #include "ScreenColourPicker.h"
@@ -15,25 +16,6 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(mixer::Rgb)
-
-namespace {
-
-// A screen painted by a formula: each pixel's colour tells where it is.
-QColor screenPixel(int x, int y)
-{
-    return QColor(x % 256, y % 256, 77);
-}
-
-QImage fakeScreen(const QRect &area)
-{
-    QImage image(area.size(), QImage::Format_RGB32);
-    for (int y = 0; y < area.height(); ++y)
-        for (int x = 0; x < area.width(); ++x)
-            image.setPixelColor(x, y, screenPixel(area.x() + x, area.y() + y));
-    return image;
-}
-
-} // namespace
 
 class TestScreenColourPicker : public QObject
 {
@@ -64,7 +46,7 @@ void TestScreenColourPicker::init()
     QTest::failOnWarning(QRegularExpression(QStringLiteral("No such (slot|signal)")));
     m_forms = std::make_unique<FormsFixture>();
     QVERIFY(FormsFixture::showMain());
-    picker()->SetScreenReader(&fakeScreen);
+    picker()->SetScreenSource(std::make_unique<FakeScreen>());
 }
 
 void TestScreenColourPicker::cleanup()
@@ -121,8 +103,8 @@ void TestScreenColourPicker::loupeShowsThePixelsAndTheCode()
     const QImage shown = loupe->grab().toImage();
     // The middle of the magnified square is the pixel under the pointer.
     const int middle = 1 + 5 * 8 + 3;
-    QCOMPARE(shown.pixelColor(middle, middle), screenPixel(40, 30));
-    QCOMPARE(shown.pixelColor(middle - 8, middle), screenPixel(39, 30));
+    QCOMPARE(shown.pixelColor(middle, middle), FakeScreen::PixelAt({40, 30}));
+    QCOMPARE(shown.pixelColor(middle - 8, middle), FakeScreen::PixelAt({39, 30}));
     picker()->Cancel();
 }
 
