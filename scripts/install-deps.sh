@@ -27,8 +27,8 @@ test=(
     qt6-tools-dev qt6-tools-dev-tools libqt6opengl6-dev
     # sanitizer build
     clang libclang-rt-14-dev
-    # end-to-end tests
-    xclip python3
+    # end-to-end tests; xrandr splits the virtual screen into two monitors for the picker's
+    xclip python3 x11-xserver-utils
     # printing tests
     cups cups-bsd poppler-utils libpoppler-cpp-dev
     # installation checks and the form designer

@@ -161,8 +161,9 @@ class Shot:
 class XServer:
     """Xvfb on a free display, with openbox as the window manager."""
 
-    def __init__(self, workdir):
+    def __init__(self, workdir, screens=None):
         self.workdir = workdir
+        self.screens = screens or ["-screen", "0", "%dx%dx24" % SCREEN]  # Xvfb's arguments for its screens
         self.processes = []
         self.helpers = []  # xclip processes that hold a selection for us
         self.last_shot = None
@@ -170,7 +171,7 @@ class XServer:
     def start(self):
         read_end, write_end = os.pipe()
         xvfb = spawn(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), *self.screens, "-nolisten", "tcp"],
             env=None,
             log=os.path.join(self.workdir, "xvfb.log"),
             pass_fds=[write_end],
