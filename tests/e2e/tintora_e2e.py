@@ -283,12 +283,12 @@ class XServer:
 class Tintora:
     """One run of the program on the test display."""
 
-    def __init__(self, server, binary, workdir):
+    def __init__(self, server, binary, workdir, arguments=()):
         self.server = server
         self.last_click = None
         server.xdotool("mousemove", *POINTER_PARK)  # not over where a control of the new window will be
         self.log_path = os.path.join(workdir, "tintora.log")
-        self.process = spawn([binary], server.env, self.log_path)
+        self.process = spawn([binary, *arguments], server.env, self.log_path)
         self.main = poll("the main window is on the screen", lambda: self.window_with_caption(MAIN_CAPTION))
         self.origin = self.server.client_rect(self.main)[:2]
         self.wait_for_colour("the first paint lights the Dez lamp", self.lamp(1), RED)
