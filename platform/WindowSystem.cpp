@@ -23,12 +23,12 @@ QByteArray PlatformToChoose()
     return {};
 }
 
+// The portal is the desktop's own service, reached over the session bus whatever Qt platform draws Tintora.
 ScreenAccess ScreenAccessHere()
 {
-    const QString platform = QGuiApplication::platformName();
-    if (waylandSession() && (platform == QLatin1String("wayland") || platform == QLatin1String("xcb")))
+    if (waylandSession())
         return ScreenAccess::Portal;
-    if (platform == QLatin1String("xcb"))
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
         return ScreenAccess::X11;
     return ScreenAccess::None;
 }

@@ -16,13 +16,13 @@ QByteArray PlatformToChoose();
 enum class ScreenAccess {
     // The X server's pixels, read directly (an X11 session).
     X11,
-    // The desktop portal's colour picking: in a Wayland session the X server, if any, sees only its own
-    // clients' windows.
+    // The desktop portal's colour picking: in a Wayland session the X server, if any (XWayland), sees only
+    // its own clients' windows.
     Portal,
     // No way to the screen (offscreen, other platforms).
     None,
 };
-// Decided from the session and the platform Qt runs on; needs the application object.
+// Decided from the session, and outside Wayland from the platform Qt runs on; needs the application object.
 ScreenAccess ScreenAccessHere();
 
 } // namespace WindowSystem

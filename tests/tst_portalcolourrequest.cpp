@@ -11,6 +11,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -104,6 +105,7 @@ private Q_SLOTS:
     void givesUpAPortalThatNeverAnswers();
     void closingEndsTheRequestOnce();
     void seesWhetherThePortalIsThere();
+    void aRefusalOrAMissingPortalNamesWhatToInstall();
 
 private:
     std::optional<std::optional<QColor>> pick(int timeout);
@@ -225,6 +227,35 @@ void TestPortalColourRequest::seesWhetherThePortalIsThere()
     QTRY_VERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(kService).value());
     QVERIFY(!PortalColourRequest::PortalPresent());
     QVERIFY(portalBus.registerService(kService));
+}
+
+void TestPortalColourRequest::aRefusalOrAMissingPortalNamesWhatToInstall()
+{
+    m_portal->answer = FakePortal::Answer::Error;
+    PortalColourRequest refused(5000, nullptr);
+    QSignalSpy refusedDone(&refused, &PortalColourRequest::done);
+    refused.Send();
+    QTRY_COMPARE(refusedDone.count(), 1);
+    QVERIFY2(refused.Problem().contains(QStringLiteral("nicht erlaubt")), qPrintable(refused.Problem()));
+    QVERIFY(refused.Problem().contains(QStringLiteral("xdg-desktop-portal-gnome")));
+
+    QDBusConnection portalBus(QStringLiteral("portal"));
+    QVERIFY(portalBus.unregisterService(kService));
+    PortalColourRequest missing(5000, nullptr);
+    QSignalSpy missingDone(&missing, &PortalColourRequest::done);
+    missing.Send();
+    QTRY_COMPARE(missingDone.count(), 1);
+    QCOMPARE(missing.Problem(), PortalColourRequest::MissingPortal());
+    QVERIFY(missing.Problem().contains(QStringLiteral("xdg-desktop-portal")));
+    QVERIFY(portalBus.registerService(kService));
+
+    // The user's own cancel is no problem.
+    m_portal->answer = FakePortal::Answer::UserCancelled;
+    PortalColourRequest cancelled(5000, nullptr);
+    QSignalSpy cancelledDone(&cancelled, &PortalColourRequest::done);
+    cancelled.Send();
+    QTRY_COMPARE(cancelledDone.count(), 1);
+    QCOMPARE(cancelled.Problem(), QString());
 }
 
 QTEST_MAIN(TestPortalColourRequest)
