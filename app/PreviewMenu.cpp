@@ -103,7 +103,7 @@ PreviewMenu::PreviewMenu(QWidget *window, QWidget *preview, const QList<QWidget 
         slider->installEventFilter(this);
     connect(m_menu, &QMenu::aboutToShow, this, &PreviewMenu::updateEntries);
     connect(m_picker, &ScreenColourPicker::problem, window,
-            [window](const QString &text) { MessageBox(text, QStringLiteral("Tintora"), MB_ICONERROR); });
+            [](const QString &text) { MessageBox(text, QStringLiteral("Tintora"), MB_ICONERROR); });
     updateCopyEntries();
     m_pick->setStatusTip(pickTip());
     m_pick->setToolTip(m_pick->statusTip());

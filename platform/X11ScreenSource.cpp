@@ -94,7 +94,7 @@ QImage X11ScreenSource::Read(const QRect &area) const
         nullptr));
     // Tintora reads true-colour screens of 24 bits in 32-bit pixels, as every X server of today gives them.
     if (!reply || reply->depth != 24 ||
-        xcb_get_image_data_length(reply.get()) != int(part.width() * part.height() * sizeof(quint32)))
+        xcb_get_image_data_length(reply.get()) != part.width() * part.height() * int(sizeof(quint32)))
         return {};
     const auto *pixels = reinterpret_cast<const quint32 *>(xcb_get_image_data(reply.get()));
     const QPoint offset = part.topLeft() - area.topLeft();
