@@ -307,6 +307,22 @@ def grab_held_elsewhere_takes_nothing_and_says_so(workdir):
 
 
 @check
+def wayland_without_portal_names_what_to_install(workdir):
+    """In a Wayland session only the desktop portal reaches the screen; on a session bus without one, the pick
+    says what to install."""
+    with Desk(workdir, pattern=False) as desk:
+        socket = os.path.join(desk.workdir, "bus")
+        desk.spawn(["dbus-daemon", "--session", "--nofork", "--address=unix:path=" + socket], "bus")
+        poll("the session bus listens", lambda: (os.path.exists(socket), socket))
+        session = {"WAYLAND_DISPLAY": "wayland-tintora-test", "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + socket}
+        pick = Pick(desk, (10, 10), env=session)
+        status, out, err = pick.finish()
+        expect_equal("status and output without a portal", (status, out), (1, ""))
+        if err.count("\n") != 1 or "xdg-desktop-portal" not in err:
+            raise Failure(f"not one line that names the portal to install: {err!r}")
+
+
+@check
 def start_with_a_colour(workdir):
     with Desk(workdir, pattern=False) as desk:
         app = e2e.Tintora(desk.x, BINARY, desk.workdir, arguments=["rgb(12, 34, 56)"])
@@ -326,7 +342,7 @@ def main():
     unknown = sorted(set(options.checks) - {c.__name__ for c in CHECKS})
     if unknown:
         parser.error(f"unknown checks: {', '.join(unknown)}")
-    for tool in ("Xvfb", "openbox", "xdotool", "xclip", "xrandr", "xwininfo", e2e.IMPORT):
+    for tool in ("Xvfb", "openbox", "xdotool", "xclip", "xrandr", "xrdb", "xwininfo", "dbus-daemon", e2e.IMPORT):
         if not shutil.which(tool):
             print(f"missing tool: {tool} (scripts/install-deps.sh installs it)", file=sys.stderr)
             return 2
