@@ -93,6 +93,17 @@ CommandLine answerWith(const QString &text, int status)
     return line;
 }
 
+// What the user typed, as a message repeats it: on one line, and not longer than a line.
+QString typed(const QString &text)
+{
+    constexpr int kShown = 40;
+    QString shown = text.left(kShown);
+    for (QChar &character : shown)
+        if (character.category() == QChar::Other_Control)
+            character = QLatin1Char('?');
+    return text.size() > kShown ? shown + QStringLiteral("…") : shown;
+}
+
 CommandLine wrongCall(const QString &problem)
 {
     return answerWith(QStringLiteral("tintora: %1 (Hilfe: tintora --help)\n").arg(problem), CommandLine::kWrongCall);
@@ -114,7 +125,7 @@ CommandLine CommandLine::Parse(const QStringList &arguments)
             return wrongCall(QStringLiteral("Einer Option fehlt ihr Wert (etwa --format hex), oder eine Option "
                                             "ohne Wert hat einen bekommen."));
         const QString dashes = unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
-        return wrongCall(QStringLiteral("Die Option „%1%2“ gibt es nicht.").arg(dashes, unknown.first()));
+        return wrongCall(QStringLiteral("Die Option „%1%2“ gibt es nicht.").arg(dashes, typed(unknown.first())));
     }
     if (parser.isSet(options.help))
         return answerWith(helpText(options), kDone);
@@ -125,7 +136,8 @@ CommandLine CommandLine::Parse(const QStringList &arguments)
     const QStringList positional = parser.positionalArguments();
     if (parser.isSet(options.pick)) {
         if (!positional.isEmpty())
-            return wrongCall(QStringLiteral("Mit --pick wird keine Farbe genannt („%1“).").arg(positional.first()));
+            return wrongCall(
+                QStringLiteral("Mit --pick wird keine Farbe genannt („%1“).").arg(typed(positional.first())));
         if (parser.isSet(options.format) && parser.isSet(options.pattern))
             return wrongCall(QStringLiteral("--format und --template schließen einander aus."));
         line.action = Action::Pick;
@@ -135,7 +147,7 @@ CommandLine CommandLine::Parse(const QStringList &arguments)
             const std::optional<ColourText::Notation> notation = ColourText::NotationNamed(name);
             if (!notation)
                 return wrongCall(QStringLiteral("Die Schreibweise „%1“ gibt es nicht; bekannt sind %2.")
-                                     .arg(name, ColourText::NotationNames().join(QStringLiteral(", "))));
+                                     .arg(typed(name), ColourText::NotationNames().join(QStringLiteral(", "))));
             line.m_notation = *notation;
         }
         if (parser.isSet(options.pattern)) {
@@ -144,7 +156,7 @@ CommandLine CommandLine::Parse(const QStringList &arguments)
             if (!unknown.isEmpty())
                 return wrongCall(QStringLiteral("Die Vorlage enthält den unbekannten Platzhalter „%1“; bekannt "
                                                 "sind {RR} {GG} {BB} {rr} {gg} {bb} {r} {g} {b}.")
-                                     .arg(unknown));
+                                     .arg(typed(unknown)));
             if (line.m_template.isEmpty())
                 return wrongCall(QStringLiteral("Die Vorlage ist leer."));
         }
@@ -159,7 +171,8 @@ CommandLine CommandLine::Parse(const QStringList &arguments)
     if (positional.size() == 1) {
         line.colour = ColourText::FromText(positional.first());
         if (!line.colour)
-            return wrongCall(QStringLiteral("„%1“ ist keine Farbe, die Tintora lesen kann.").arg(positional.first()));
+            return wrongCall(
+                QStringLiteral("„%1“ ist keine Farbe, die Tintora lesen kann.").arg(typed(positional.first())));
     }
     return line;
 }

@@ -137,6 +137,9 @@ void TestCommandLine::answersWithoutADisplay_data()
                                             "hsv, plain.";
     QTest::newRow("an unknown placeholder") << QStringList{"--pick", "-t", "#{RGB}"} << 2 << ""
                                             << "den unbekannten Platzhalter „{RGB}“";
+    QTest::newRow("a long text with a line break, shortened on one line")
+        << QStringList{QStringLiteral("rot\n") + QString(5000, QLatin1Char('x'))} << 2 << ""
+        << "tintora: „rot?xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…“ ist keine Farbe";
     QTest::newRow("a pick where the screen cannot be read")
         << QStringList{"--pick", "-platform", "offscreen"} << 1 << ""
         << "Auf dieser Plattform (offscreen) lassen sich keine Bildschirmfarben auslesen.";
