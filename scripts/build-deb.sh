@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintora developers
+# SPDX-License-Identifier: MIT
+# Builds the Debian packages from the working tree into a folder of their own and has lintian judge them.
+# dpkg-buildpackage writes its results beside the source tree, so the tree is copied into that folder first
+# (the files git tracks or would track, as they are now); the copy keeps its path from one run to the next, so
+# a compiler cache finds its objects again.
+#   build-deb.sh <output folder>
+set -euo pipefail
+out=$1
+cd "$(dirname "$0")/.."
+version=$(dpkg-parsechangelog -S Version)
+source=$out/tintora-$version
+
+rm -rf "$source"
+rm -f "$out"/tintora_* "$out"/libtintorawidgets*
+mkdir -p "$source"
+git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
+    tar --null -T - -cf - | tar -xf - -C "$source"
+
+(cd "$source" && dpkg-buildpackage -us -uc)
+lintian --fail-on error,warning --display-info --pedantic "$out/tintora_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).changes"
+echo "Debian packages in $out:"
+ls "$out"/*.deb
