@@ -7,13 +7,18 @@
 # a compiler cache finds its objects again.
 #   build-deb.sh <output folder>
 set -euo pipefail
-out=$1
+out=$(realpath -m "$1")
 cd "$(dirname "$0")/.."
 version=$(dpkg-parsechangelog -S Version)
+project=$(sed -n 's/^project(Tintora VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
+if [ "$version" != "$project" ]; then
+    echo "debian/changelog names version $version, CMakeLists.txt $project: add a changelog entry (dch -v $project)" >&2
+    exit 1
+fi
 source=$out/tintora-$version
 
 rm -rf "$source"
-rm -f "$out"/tintora_* "$out"/libtintorawidgets*
+rm -f "$out"/tintora[-_]* "$out"/libtintorawidgets*
 mkdir -p "$source"
 git ls-files -z --cached --others --exclude-standard |
     while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |

@@ -165,7 +165,8 @@ def main():
     parser.add_argument("--designer", default="/usr/lib/qt6/bin/designer", help="the Qt Designer program")
     options = parser.parse_args()
 
-    debs = sorted(glob.glob(os.path.join(os.path.abspath(options.packages), "*.deb")))
+    # The debug symbols packages beside them are for debuggers, not for users.
+    debs = sorted(d for d in glob.glob(os.path.join(os.path.abspath(options.packages), "*.deb")) if "-dbgsym_" not in d)
     if not debs:
         print(f"FAIL: no .deb in {options.packages} (make deb builds them)")
         return 1
