@@ -25,6 +25,8 @@ git ls-files -z --cached --others --exclude-standard |
     tar --null -T - -cf - | tar -xf - -C "$source"
 
 (cd "$source" && dpkg-buildpackage -us -uc)
-lintian --fail-on error,warning --display-info --pedantic "$out/tintora_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).changes"
+# Errors and warnings fail; info and pedantic tags are shown.
+changes=$out/tintora_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).changes
+lintian --fail-on error,warning --display-info --pedantic "$changes"
 echo "Debian packages in $out:"
 ls "$out"/*.deb

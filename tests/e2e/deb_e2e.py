@@ -166,9 +166,17 @@ def main():
     options = parser.parse_args()
 
     # The debug symbols packages beside them are for debuggers, not for users.
-    debs = sorted(d for d in glob.glob(os.path.join(os.path.abspath(options.packages), "*.deb")) if "-dbgsym_" not in d)
+    found = glob.glob(os.path.join(os.path.abspath(options.packages), "*.deb"))
+    debs = sorted(deb for deb in found if "-dbgsym_" not in deb)
     if not debs:
         print(f"FAIL: no .deb in {options.packages} (make deb builds them)")
+        return 1
+    tools = ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "cmake", "man")
+    missing = [tool for tool in tools if not shutil.which(tool)]
+    missing += [path for path in (options.designer,) if not os.access(path, os.X_OK)]
+    missing += [path for path in (os.path.join(options.probe_path, "designer"),) if not os.path.isdir(path)]
+    if missing:
+        print(f"FAIL: missing {', '.join(missing)} (make deb-check installs and builds them)")
         return 1
     packages = [command(["dpkg-deb", "-f", deb, "Package"]).strip() for deb in debs]
     there = [name for name in packages if status(name) != "not-installed"]
@@ -188,7 +196,7 @@ def main():
             print(f"PASS {name} ({time.monotonic() - began:.1f} s){': ' + said if said else ''}", flush=True)
             results.append(True)
             return True
-        except Failure as failure:
+        except (Failure, OSError) as failure:
             print(f"FAIL {name}: {failure}", flush=True)
             results.append(False)
             return False
