@@ -21,7 +21,7 @@ rm -rf "$source"
 rm -f "$out"/tintora[-_]* "$out"/libtintorawidgets*
 mkdir -p "$source"
 git ls-files -z --cached --others --exclude-standard |
-    while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
+    while IFS= read -r -d '' file; do if [ -e "$file" ]; then printf '%s\0' "$file"; fi; done |
     tar --null -T - -cf - | tar -xf - -C "$source"
 
 (cd "$source" && dpkg-buildpackage -us -uc)
