@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "PaletteWidget.h"
 
+#include <QMetaProperty>
 #include <QWidget>
 
 PaletteWidget::PaletteWidget(ComponentRegistration registration,
@@ -64,13 +65,36 @@ void PaletteWidget::initialize(QDesignerFormEditorInterface *core)
 }
 
 // The first object is named after the class without its leading T (numericEdit for TNumericEdit); Designer
-// numbers further ones itself (numericEdit_2, ...).
+// numbers further ones itself (numericEdit_2, ...). The class's own text properties hold data, not words of the
+// user interface (the numeric edit's Seperator): Designer stores them untranslatable, so uic never passes them to
+// a translation.
 QString PaletteWidget::domXml() const
 {
     QString objectName = name().mid(1);
     objectName[0] = objectName[0].toLower();
+
+    QString specifications;
+    const QMetaObject *metaObject = m_registration.metaObject;
+    for (int index = metaObject->propertyOffset(); index < metaObject->propertyCount(); ++index) {
+        const QMetaProperty property = metaObject->property(index);
+        if (property.metaType() == QMetaType::fromType<QString>())
+            specifications += QStringLiteral("                <stringpropertyspecification name=\"%1\" notr=\"true\" "
+                                             "type=\"singleline\"/>\n")
+                                  .arg(QLatin1String(property.name()));
+    }
+    if (!specifications.isEmpty())
+        specifications = QStringLiteral("    <customwidgets>\n"
+                                        "        <customwidget>\n"
+                                        "            <class>%1</class>\n"
+                                        "            <propertyspecifications>\n"
+                                        "%2"
+                                        "            </propertyspecifications>\n"
+                                        "        </customwidget>\n"
+                                        "    </customwidgets>\n")
+                             .arg(name(), specifications);
     return QStringLiteral("<ui language=\"c++\">\n"
                           "    <widget class=\"%1\" name=\"%2\"/>\n"
+                          "%3"
                           "</ui>\n")
-        .arg(name(), objectName);
+        .arg(name(), objectName, specifications);
 }

@@ -4,6 +4,7 @@
 // of the installed widget plugins to the file named by TINTORA_PROBE_OUTPUT:
 //   widget<TAB>Widget Box group<TAB>class       one line per widget of the Widget Box
 //   saved<TAB>form as Designer saves it          the form of TINTORA_PROBE_FORM, loaded and saved by Designer
+//                                                after the edits of TINTORA_PROBE_EDITS
 //   end
 // It looks and writes nothing else, and it is never installed.
 
@@ -11,8 +12,10 @@
 #include <QFile>
 #include <QObject>
 #include <QTimer>
+#include <QWidget>
 #include <QtDesigner/QDesignerFormEditorInterface>
 #include <QtDesigner/QDesignerFormEditorPluginInterface>
+#include <QtDesigner/QDesignerFormWindowCursorInterface>
 #include <QtDesigner/QDesignerFormWindowInterface>
 #include <QtDesigner/QDesignerFormWindowManagerInterface>
 #include <QtDesigner/QDesignerWidgetBoxInterface>
@@ -65,9 +68,24 @@ private:
             return QString();
         QDesignerFormWindowInterface *window = m_core->formWindowManager()->createFormWindow();
         window->setContents(QString::fromUtf8(form.readAll()));
+        edit(window);
         const QString saved = window->contents();
         delete window;
         return saved;
+    }
+
+    // TINTORA_PROBE_EDITS: "object.property=text;..." written through the form window's cursor, as Designer's
+    // property editor writes a value the user typed.
+    static void edit(QDesignerFormWindowInterface *window)
+    {
+        const QStringList edits = qEnvironmentVariable("TINTORA_PROBE_EDITS").split(u';', Qt::SkipEmptyParts);
+        for (const QString &edit : edits) {
+            const QString target = edit.section(u'=', 0, 0);
+            QWidget *widget = window->mainContainer()->findChild<QWidget *>(target.section(u'.', 0, 0));
+            if (!widget)
+                qFatal("DesignerProbe: no widget %s", qPrintable(target));
+            window->cursor()->setWidgetProperty(widget, target.section(u'.', 1), edit.section(u'=', 1));
+        }
     }
 
     QDesignerFormEditorInterface *m_core = nullptr;
