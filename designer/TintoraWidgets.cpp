@@ -9,6 +9,29 @@
 #include "Numericedit.h"
 #include "PaletteWidget.h"
 #include "Printablememo.h"
+#include "PropertySheetFactory.h"
+#include "TCustomEdit.h"
+
+namespace {
+
+void registerLampExtensions(QDesignerFormEditorInterface *core)
+{
+    LampTaskMenuFactory::Register(core);
+    PropertySheetFactory::Register(core);
+}
+
+// What Designer adds for a class of ours: the lamp's context menu and colour entries, the edits' single length
+// limit.
+void (*extensionsOf(const QMetaObject *metaObject))(QDesignerFormEditorInterface *)
+{
+    if (metaObject == &TAnzeige::staticMetaObject)
+        return &registerLampExtensions;
+    if (metaObject->inherits(&TCustomEdit::staticMetaObject))
+        return &PropertySheetFactory::Register;
+    return nullptr;
+}
+
+} // namespace
 
 TintoraWidgets::TintoraWidgets(QObject *parent) : QObject(parent)
 {
@@ -17,11 +40,8 @@ TintoraWidgets::TintoraWidgets(QObject *parent) : QObject(parent)
     Anzeige::Register();
     Printablememo::Register();
 
-    for (const ComponentRegistration &registration : RegisteredComponents()) {
-        const bool isLamp = registration.metaObject == &TAnzeige::staticMetaObject;
-        m_widgets.push_back(
-            std::make_unique<PaletteWidget>(registration, isLamp ? &LampTaskMenuFactory::Register : nullptr));
-    }
+    for (const ComponentRegistration &registration : RegisteredComponents())
+        m_widgets.push_back(std::make_unique<PaletteWidget>(registration, extensionsOf(registration.metaObject)));
 }
 
 TintoraWidgets::~TintoraWidgets() = default;

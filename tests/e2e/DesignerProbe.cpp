@@ -3,22 +3,31 @@
 // A Qt Designer plugin for the end-to-end check only: once Designer is up, it writes what Designer itself made
 // of the installed widget plugins to the file named by TINTORA_PROBE_OUTPUT:
 //   widget<TAB>Widget Box group<TAB>class       one line per widget of the Widget Box
+//   sheet<TAB>object<TAB>property<TAB>type       what Designer's property editor shows of the form's widgets
 //   saved<TAB>form as Designer saves it          the form of TINTORA_PROBE_FORM, loaded and saved by Designer
 //                                                after the edits of TINTORA_PROBE_EDITS
 //   end
 // It looks and writes nothing else, and it is never installed.
 
 #include <QAction>
+#include <QApplication>
+#include <QColor>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QObject>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWidget>
 #include <QtDesigner/QDesignerFormEditorInterface>
 #include <QtDesigner/QDesignerFormEditorPluginInterface>
 #include <QtDesigner/QDesignerFormWindowCursorInterface>
 #include <QtDesigner/QDesignerFormWindowInterface>
 #include <QtDesigner/QDesignerFormWindowManagerInterface>
+#include <QtDesigner/QDesignerPropertyEditorInterface>
+#include <QtDesigner/QDesignerPropertySheetExtension>
 #include <QtDesigner/QDesignerWidgetBoxInterface>
+#include <QtDesigner/QExtensionManager>
 
 class DesignerProbe : public QObject, public QDesignerFormEditorPluginInterface
 {
@@ -57,35 +66,91 @@ private:
                                  .arg(box->category(category).name(), box->widget(category, widget).name())
                                  .toUtf8());
         }
-        output.write("saved\t" + savedForm().toUtf8().replace('\n', ' ') + '\n');
+        output.write(savedForm().toUtf8());
         output.write("end\n");
     }
 
+    // The "sheet" lines of each widget of the form, then the "saved" line.
     QString savedForm()
     {
         QFile form(qEnvironmentVariable("TINTORA_PROBE_FORM"));
         if (!form.open(QIODevice::ReadOnly | QIODevice::Text))
-            return QString();
+            return QStringLiteral("saved\t\n");
         QDesignerFormWindowInterface *window = m_core->formWindowManager()->createFormWindow();
         window->setContents(QString::fromUtf8(form.readAll()));
         edit(window);
-        const QString saved = window->contents();
+        QString report;
+        for (QWidget *widget : window->mainContainer()->findChildren<QWidget *>()) {
+            if (window->isManaged(widget))
+                report += shownProperties(widget);
+        }
+        report += QStringLiteral("saved\t") + window->contents().replace(u'\n', u' ') + u'\n';
         delete window;
-        return saved;
+        return report;
     }
 
-    // TINTORA_PROBE_EDITS: "object.property=text;..." written through the form window's cursor, as Designer's
-    // property editor writes a value the user typed.
-    static void edit(QDesignerFormWindowInterface *window)
+    // TINTORA_PROBE_EDITS: "object.property=text;..." typed into Designer's property editor, as a user types a
+    // value there: the property's row is edited and the text confirmed with Enter.
+    void edit(QDesignerFormWindowInterface *window)
     {
         const QStringList edits = qEnvironmentVariable("TINTORA_PROBE_EDITS").split(u';', Qt::SkipEmptyParts);
+        m_core->formWindowManager()->setActiveFormWindow(window);
         for (const QString &edit : edits) {
             const QString target = edit.section(u'=', 0, 0);
             QWidget *widget = window->mainContainer()->findChild<QWidget *>(target.section(u'.', 0, 0));
             if (!widget)
                 qFatal("DesignerProbe: no widget %s", qPrintable(target));
-            window->cursor()->setWidgetProperty(widget, target.section(u'.', 1), edit.section(u'=', 1));
+            window->clearSelection(false);
+            window->selectWidget(widget);
+            m_core->propertyEditor()->setObject(widget);
+            const QString value = edit.section(u'=', 1);
+            // A colour comes from the editor's colour dialog, which hands it to the form window's cursor.
+            if (value.startsWith(u'#'))
+                window->cursor()->setProperty(target.section(u'.', 1), QColor(value));
+            else
+                type(target.section(u'.', 1), value);
         }
+    }
+
+    void type(const QString &property, const QString &text)
+    {
+        QTreeWidget *rows = m_core->propertyEditor()->findChild<QTreeWidget *>();
+        const QList<QTreeWidgetItem *> found =
+            rows ? rows->findItems(property, Qt::MatchExactly | Qt::MatchRecursive) : QList<QTreeWidgetItem *>();
+        if (found.isEmpty())
+            qFatal("DesignerProbe: the property editor has no row %s", qPrintable(property));
+        rows->setCurrentItem(found.first(), 1);
+        rows->editItem(found.first(), 1);
+        auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        if (!field) {
+            const QList<QLineEdit *> fields = rows->viewport()->findChildren<QLineEdit *>();
+            field = fields.isEmpty() ? nullptr : fields.last();
+        }
+        if (!field)
+            qFatal("DesignerProbe: no text field to type %s into", qPrintable(property));
+        field->selectAll();
+        field->insert(text);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(field, &enter);
+    }
+
+    // The rows of Designer's property editor for `widget` (below each class's group row), with the type of the
+    // value each row edits.
+    QString shownProperties(QWidget *widget)
+    {
+        m_core->propertyEditor()->setObject(widget);
+        auto *sheet = qt_extension<QDesignerPropertySheetExtension *>(m_core->extensionManager(), widget);
+        QTreeWidget *rows = m_core->propertyEditor()->findChild<QTreeWidget *>();
+        QString report;
+        for (int group = 0; rows && group < rows->topLevelItemCount(); ++group) {
+            for (int row = 0; row < rows->topLevelItem(group)->childCount(); ++row) {
+                const QString name = rows->topLevelItem(group)->child(row)->text(0);
+                report += QStringLiteral("sheet\t%1\t%2\t%3\n")
+                              .arg(widget->objectName(), name,
+                                   QString::fromLatin1(sheet->property(sheet->indexOf(name)).typeName()));
+            }
+        }
+        return report;
     }
 
     QDesignerFormEditorInterface *m_core = nullptr;

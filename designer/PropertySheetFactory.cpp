@@ -1,0 +1,46 @@
+// SPDX-FileCopyrightText: 2026 The Tintora developers
+// SPDX-License-Identifier: MIT
+#include "PropertySheetFactory.h"
+
+#include "Anzeige.h"
+#include "EditPropertySheet.h"
+#include "LampPropertySheet.h"
+#include "TCustomEdit.h"
+
+#include <QtDesigner/QDesignerFormEditorInterface>
+#include <QtDesigner/QExtensionManager>
+
+void PropertySheetFactory::Register(QDesignerFormEditorInterface *core)
+{
+    QExtensionManager *manager = core->extensionManager();
+    if (manager->findChild<PropertySheetFactory *>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    manager->registerExtensions(new PropertySheetFactory(manager), Q_TYPEID(QDesignerPropertySheetExtension));
+}
+
+QObject *PropertySheetFactory::createExtension(QObject *object, const QString &iid, QObject *parent) const
+{
+    if (iid != Q_TYPEID(QDesignerPropertySheetExtension))
+        return nullptr;
+    auto *lamp = qobject_cast<TAnzeige *>(object);
+    if (!lamp && !qobject_cast<TCustomEdit *>(object))
+        return nullptr;
+    auto *designers = qobject_cast<QDesignerPropertySheetExtension *>(designersSheet(object, iid));
+    if (!designers)
+        return nullptr;
+    if (lamp)
+        return new LampPropertySheet(lamp, designers, parent);
+    return new EditPropertySheet(designers, parent);
+}
+
+// The extension manager asks the factory registered last first: stepping aside for one question, this factory
+// lets the manager answer with the sheet of Designer's own factories.
+QObject *PropertySheetFactory::designersSheet(QObject *object, const QString &iid) const
+{
+    QExtensionManager *manager = extensionManager();
+    auto *self = const_cast<PropertySheetFactory *>(this);
+    manager->unregisterExtensions(self, iid);
+    QObject *sheet = manager->extension(object, iid);
+    manager->registerExtensions(self, iid);
+    return sheet;
+}
