@@ -41,6 +41,8 @@ private Q_SLOTS:
     void createsEachWidgetOfItsClass();
     void placesEachWidgetWithoutPropertiesOfItsOwn_data();
     void placesEachWidgetWithoutPropertiesOfItsOwn();
+    void marksItsOwnTextPropertiesUntranslatable_data();
+    void marksItsOwnTextPropertiesUntranslatable();
     void offersTheLampsColoursInItsContextMenu_data();
     void offersTheLampsColoursInItsContextMenu();
 
@@ -205,18 +207,61 @@ void tst_DesignerPlugin::placesEachWidgetWithoutPropertiesOfItsOwn()
     QDesignerCustomWidgetInterface *candidate = widget(name);
     QVERIFY(candidate);
     QXmlStreamReader xml(candidate->domXml());
-    QStringList elements;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+    QStringList placed;
+    while (xml.readNextStartElement()) {
+        if (xml.name() == QLatin1String("ui"))
             continue;
-        elements.append(xml.name().toString());
         if (xml.name() == QLatin1String("widget")) {
             QCOMPARE(xml.attributes().value(QLatin1String("class")).toString(), name);
             QVERIFY(!xml.attributes().value(QLatin1String("name")).isEmpty());
+            while (xml.readNextStartElement()) {
+                placed.append(xml.name().toString());
+                xml.skipCurrentElement();
+            }
+        } else {
+            xml.skipCurrentElement();
         }
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-    QCOMPARE(elements, QStringList({"ui", "widget"}));
+    QCOMPARE(placed, QStringList());
+}
+
+void tst_DesignerPlugin::marksItsOwnTextPropertiesUntranslatable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("untranslatable");
+    QTest::newRow("TNumericEdit") << "TNumericEdit" << QStringList{"Seperator"};
+    QTest::newRow("THexEdit") << "THexEdit" << QStringList();
+    QTest::newRow("TAnzeige") << "TAnzeige" << QStringList();
+    QTest::newRow("TPrintableMemo") << "TPrintableMemo" << QStringList();
+}
+
+// Designer reads the property specifications of a custom widget from its Widget Box XML: a single-line text that
+// its property editor stores with notr="true", so that uic passes it to no translation.
+void tst_DesignerPlugin::marksItsOwnTextPropertiesUntranslatable()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, untranslatable);
+
+    QDesignerCustomWidgetInterface *candidate = widget(name);
+    QVERIFY(candidate);
+    QXmlStreamReader xml(candidate->domXml());
+    QStringList specified;
+    QString specifiedFor;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("class"))
+            specifiedFor = xml.readElementText();
+        if (xml.name() == QLatin1String("stringpropertyspecification")) {
+            QCOMPARE(specifiedFor, name);
+            QCOMPARE(xml.attributes().value(QLatin1String("notr")).toString(), QStringLiteral("true"));
+            QCOMPARE(xml.attributes().value(QLatin1String("type")).toString(), QStringLiteral("singleline"));
+            specified.append(xml.attributes().value(QLatin1String("name")).toString());
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(specified, untranslatable);
 }
 
 void tst_DesignerPlugin::offersTheLampsColoursInItsContextMenu_data()
