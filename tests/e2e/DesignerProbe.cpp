@@ -6,6 +6,9 @@
 //   sheet<TAB>object<TAB>property<TAB>type       what Designer's property editor shows of the form's widgets
 //   saved<TAB>form as Designer saves it          the form of TINTORA_PROBE_FORM, loaded and saved by Designer
 //                                                after the edits of TINTORA_PROBE_EDITS
+//   form<TAB>file<TAB>class<TAB>object          without TINTORA_PROBE_FORM: the widgets of the forms the host
+//                                                (Qt Creator) opened, once it has opened one, each followed by
+//                                                its sheet lines
 //   end
 // It looks and writes nothing else, and it is never installed.
 
@@ -13,6 +16,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QObject>
@@ -53,7 +57,8 @@ private:
     void reportWhenReady()
     {
         QDesignerWidgetBoxInterface *box = m_core->widgetBox();
-        if ((!box || box->categoryCount() == 0) && ++m_looks < 100)
+        const bool ready = box && box->categoryCount() > 0 && (formToLoad() || !openForms(false).isEmpty());
+        if (!ready && ++m_looks < 300)
             return;
         m_look.stop();
 
@@ -66,8 +71,33 @@ private:
                                  .arg(box->category(category).name(), box->widget(category, widget).name())
                                  .toUtf8());
         }
-        output.write(savedForm().toUtf8());
+        output.write(formToLoad() ? savedForm().toUtf8() : openForms(true).toUtf8());
         output.write("end\n");
+    }
+
+    static bool formToLoad() { return qEnvironmentVariableIsSet("TINTORA_PROBE_FORM"); }
+
+    // The "form" lines: the widgets of the forms that the host (Qt Creator) opened itself, once one has them;
+    // `withRows` adds the "sheet" lines of each.
+    QString openForms(bool withRows)
+    {
+        QString report;
+        QDesignerFormWindowManagerInterface *forms = m_core->formWindowManager();
+        for (int index = 0; forms && index < forms->formWindowCount(); ++index) {
+            QDesignerFormWindowInterface *window = forms->formWindow(index);
+            if (!window->mainContainer())
+                continue;
+            for (QWidget *widget : window->mainContainer()->findChildren<QWidget *>()) {
+                if (!window->isManaged(widget))
+                    continue;
+                report += QStringLiteral("form\t%1\t%2\t%3\n")
+                              .arg(QFileInfo(window->fileName()).fileName(),
+                                   QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
+                if (withRows)
+                    report += shownProperties(widget);
+            }
+        }
+        return report;
     }
 
     // The "sheet" lines of each widget of the form, then the "saved" line.
