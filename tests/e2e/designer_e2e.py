@@ -122,7 +122,8 @@ def designer(server, options, workdir):
         raise Failure(f"not in Designer's Widget Box: {', '.join(missing)}")
     saved = next((line[len("saved\t"):] for line in lines if line.startswith("saved\t")), "")
     root = expect_saved_form(saved)
-    expect_shown_properties(root, [line.split("\t")[1:] for line in lines if line.startswith("sheet\t")])
+    expect_shown_properties({w.get("name"): w.get("class") for w in root.iter("widget")},
+                            [line.split("\t")[1:] for line in lines if line.startswith("sheet\t")])
     expect_uic_output(options.uic, saved, workdir)
 
 
@@ -154,16 +155,17 @@ def expect_saved_form(saved):
     return root
 
 
-def expect_shown_properties(root, rows):
+def expect_shown_properties(classes, rows):
+    """classes: object name -> class; rows: the probe's (object, property, type) rows of the property editor."""
     shown = {}
     for name, prop, kind in rows:
         shown.setdefault(name, {})[prop] = kind
-    for widget in root.iter("widget"):
-        wanted, hidden = SHOWN.get(widget.get("class"), ({}, set()))
-        rows_of = shown.get(widget.get("name"), {})
+    for name, cls in classes.items():
+        wanted, hidden = SHOWN.get(cls, ({}, set()))
+        rows_of = shown.get(name, {})
         wrong = {prop: rows_of.get(prop) for prop, kind in wanted.items() if rows_of.get(prop) != kind}
         if wrong or hidden & rows_of.keys():
-            raise Failure(f"Designer's property editor shows {widget.get('name')} with {wrong or ''} "
+            raise Failure(f"the property editor shows {name} with {wrong or ''} "
                           f"{sorted(hidden & rows_of.keys()) or ''}; expected {wanted}, none of {sorted(hidden)}")
 
 
