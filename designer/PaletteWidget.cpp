@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "PaletteWidget.h"
 
+#include <QFile>
 #include <QMetaProperty>
 #include <QWidget>
 
@@ -35,9 +36,19 @@ QString PaletteWidget::includeFile() const
     return m_registration.palette.includeFile;
 }
 
+// The palette image, with the drawings for the Widget Box's other sizes and for scaled screens where the plugin
+// has them, named after it: ":/TANZEIGE.png" comes with ":/TANZEIGE-16.png", ":/TANZEIGE-32.png" and so on.
 QIcon PaletteWidget::icon() const
 {
-    return QIcon(m_registration.palette.icon);
+    const QString image = m_registration.palette.icon;
+    QIcon icon(image);
+    for (const int size : {16, 22, 32, 44, 48, 64}) {
+        QString sized = image;
+        sized.insert(image.lastIndexOf(u'.'), QStringLiteral("-%1").arg(size));
+        if (QFile::exists(sized))
+            icon.addFile(sized);
+    }
+    return icon;
 }
 
 bool PaletteWidget::isContainer() const

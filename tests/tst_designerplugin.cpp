@@ -12,6 +12,7 @@
 #include <QtDesigner/QDesignerTaskMenuExtension>
 #include <QtDesigner/QExtensionManager>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
+#include <algorithm>
 #include <memory>
 
 // Designer's core as far as extensions need it: its extension manager.
@@ -37,6 +38,8 @@ private Q_SLOTS:
     void describesEachWidget();
     void showsEachWidgetsPaletteImage_data();
     void showsEachWidgetsPaletteImage();
+    void drawsEachIconForEverySize_data();
+    void drawsEachIconForEverySize();
     void createsEachWidgetOfItsClass_data();
     void createsEachWidgetOfItsClass();
     void placesEachWidgetWithoutPropertiesOfItsOwn_data();
@@ -171,6 +174,58 @@ void tst_DesignerPlugin::showsEachWidgetsPaletteImage()
     QVERIFY2(!expected.isNull(), qPrintable(paletteImage));
     QCOMPARE(icon.pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
              expected.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+void tst_DesignerPlugin::drawsEachIconForEverySize_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QList<int>>("drawnSizes");
+    const QList<int> everySize{16, 22, 24, 32, 44, 48, 64};
+    QTest::newRow("numeric edit") << "TNumericEdit"
+                                  << "TNUMERICEDIT" << everySize;
+    QTest::newRow("hex edit") << "THexEdit"
+                              << "THEXEDIT" << everySize;
+    QTest::newRow("lamp") << "TAnzeige"
+                          << "TANZEIGE" << everySize;
+    QTest::newRow("memo") << "TPrintableMemo"
+                          << "TPRINTABLEMEMO" << QList<int>{24, 48};
+}
+
+// The Widget Box shows its icons at 16, 22 or 32 pixels, twice that on a screen scaled by 2: each size the
+// plugin draws is given as drawn, not scaled from another, and a scaled screen gets the double drawing.
+void tst_DesignerPlugin::drawsEachIconForEverySize()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, image);
+    QFETCH(QList<int>, drawnSizes);
+
+    QDesignerCustomWidgetInterface *candidate = widget(name);
+    QVERIFY(candidate);
+    const QIcon icon = candidate->icon();
+    QList<int> offered;
+    for (const QSize &size : icon.availableSizes())
+        offered.append(size.width());
+    std::sort(offered.begin(), offered.end());
+    QCOMPARE(offered, drawnSizes);
+
+    const auto drawing = [&image](int size) {
+        const QString file =
+            QStringLiteral(TINTORA_SOURCE_DIR "/%1/%2%3.png")
+                .arg(image == QLatin1String("TPRINTABLEMEMO") && size == 24 ? "components/images" : "designer/icons",
+                     image, size == 24 ? QString() : QStringLiteral("-%1").arg(size));
+        return QImage(file).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    for (const int size : drawnSizes) {
+        const QImage shown = icon.pixmap(QSize(size, size)).toImage();
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied), drawing(size));
+    }
+    const int single = drawnSizes.first() == 16 ? 16 : 24;
+    const QPixmap doubled = icon.pixmap(QSize(single, single), 2.0);
+    QCOMPARE(doubled.devicePixelRatio(), 2.0);
+    QImage doubledImage = doubled.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    doubledImage.setDevicePixelRatio(1.0);
+    QCOMPARE(doubledImage, drawing(2 * single));
 }
 
 void tst_DesignerPlugin::createsEachWidgetOfItsClass_data()
