@@ -9,9 +9,14 @@
 
 LampPropertySheet::LampPropertySheet(TAnzeige *lamp, QDesignerPropertySheetExtension *designers, QObject *parent)
     : ForwardingPropertySheet(designers, parent),
-      m_lamp(lamp), m_colours{Colour{"Color_on", tr("Einschaltfarbe (Color_on)"), TAnzeige().Color_on()},
-                              Colour{"Color_off", tr("Ausschaltfarbe (Color_off)"), TAnzeige().Color_off()}}
+      m_lamp(lamp), m_colours{Colour{"Color_on", entryFor("Color_on"), TAnzeige().Color_on()},
+                              Colour{"Color_off", entryFor("Color_off"), TAnzeige().Color_off()}}
 {}
+
+QString LampPropertySheet::entryFor(const char *stored)
+{
+    return qstrcmp(stored, "Color_on") == 0 ? tr("Einschaltfarbe (Color_on)") : tr("Ausschaltfarbe (Color_off)");
+}
 
 const LampPropertySheet::Colour *LampPropertySheet::colourAt(int index) const
 {

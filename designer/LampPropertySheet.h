@@ -20,6 +20,9 @@ class LampPropertySheet : public ForwardingPropertySheet
 public:
     LampPropertySheet(TAnzeige *lamp, QDesignerPropertySheetExtension *designers, QObject *parent);
 
+    // The entry that stands in for the stored colour property `stored` ("Color_on" or "Color_off").
+    static QString entryFor(const char *stored);
+
     int count() const override;
     int indexOf(const QString &name) const override;
     QString propertyName(int index) const override;

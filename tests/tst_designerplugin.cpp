@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QIcon>
 #include <QImage>
+#include <QMenu>
 #include <QPluginLoader>
 #include <QPointer>
 #include <QTest>
@@ -328,7 +329,9 @@ void tst_DesignerPlugin::offersTheLampsColoursInItsContextMenu_data()
     QTest::newRow("THexEdit") << "THexEdit" << none;
     QTest::newRow("TAnzeige") << "TAnzeige"
                               << QStringList{QStringLiteral("Einschaltfarbe (Color_on) wählen..."),
-                                             QStringLiteral("Ausschaltfarbe (Color_off) wählen...")};
+                                             QStringLiteral("Ausschaltfarbe (Color_off) wählen..."),
+                                             QStringLiteral("Einschaltfarbe (Color_on): Systemfarbe"),
+                                             QStringLiteral("Ausschaltfarbe (Color_off): Systemfarbe")};
     QTest::newRow("TPrintableMemo") << "TPrintableMemo" << none;
 }
 
@@ -347,8 +350,17 @@ void tst_DesignerPlugin::offersTheLampsColoursInItsContextMenu()
     auto *taskMenu = qt_extension<QDesignerTaskMenuExtension *>(m_core.extensionManager(), placed.get());
     QStringList offered;
     if (taskMenu) {
-        for (const QAction *action : taskMenu->taskActions())
+        for (const QAction *action : taskMenu->taskActions()) {
             offered.append(action->text());
+            // The system colours by name, each with a swatch of how it looks on the lamp now.
+            if (action->menu()) {
+                const QList<QAction *> systemColors = action->menu()->actions();
+                QCOMPARE(systemColors.size(), 14);
+                QCOMPARE(systemColors.first()->text(), QStringLiteral("Schaltfläche (clBtnFace)"));
+                QCOMPARE(systemColors.first()->icon().pixmap(16).toImage().pixelColor(8, 8),
+                         placed->palette().color(QPalette::Button));
+            }
+        }
         QCOMPARE(taskMenu->preferredEditAction(), taskMenu->taskActions().value(0));
     }
     QCOMPARE(offered, entries);

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QObject>
 #include <QTimer>
 #include <QTreeWidget>
@@ -30,8 +31,10 @@
 #include <QtDesigner/QDesignerFormWindowManagerInterface>
 #include <QtDesigner/QDesignerPropertyEditorInterface>
 #include <QtDesigner/QDesignerPropertySheetExtension>
+#include <QtDesigner/QDesignerTaskMenuExtension>
 #include <QtDesigner/QDesignerWidgetBoxInterface>
 #include <QtDesigner/QExtensionManager>
+#include <algorithm>
 
 class DesignerProbe : public QObject, public QDesignerFormEditorPluginInterface
 {
@@ -120,7 +123,8 @@ private:
     }
 
     // TINTORA_PROBE_EDITS: "object.property=text;..." typed into Designer's property editor, as a user types a
-    // value there: the property's row is edited and the text confirmed with Enter.
+    // value there: the property's row is edited and the text confirmed with Enter. "object.property=#rrggbb"
+    // picks a colour, "object.menu=Entry/Entry" chooses from the widget's context menu on the form.
     void edit(QDesignerFormWindowInterface *window)
     {
         const QStringList edits = qEnvironmentVariable("TINTORA_PROBE_EDITS").split(u';', Qt::SkipEmptyParts);
@@ -133,13 +137,33 @@ private:
             window->clearSelection(false);
             window->selectWidget(widget);
             m_core->propertyEditor()->setObject(widget);
+            const QString property = target.section(u'.', 1);
             const QString value = edit.section(u'=', 1);
             // A colour comes from the editor's colour dialog, which hands it to the form window's cursor.
             if (value.startsWith(u'#'))
-                window->cursor()->setProperty(target.section(u'.', 1), QColor(value));
+                window->cursor()->setProperty(property, QColor(value));
+            else if (property == QLatin1String("menu"))
+                chooseFromContextMenu(widget, value);
             else
-                type(target.section(u'.', 1), value);
+                type(property, value);
         }
+    }
+
+    // "menu=Entry/Entry of its submenu": triggered as a click in the widget's context menu on the form does.
+    void chooseFromContextMenu(QWidget *widget, const QString &path)
+    {
+        auto *menu = qt_extension<QDesignerTaskMenuExtension *>(m_core->extensionManager(), widget);
+        QList<QAction *> actions = menu ? menu->taskActions() : QList<QAction *>();
+        QAction *chosen = nullptr;
+        for (const QString &text : path.split(u'/')) {
+            const auto found = std::find_if(actions.cbegin(), actions.cend(),
+                                            [&text](const QAction *action) { return action->text() == text; });
+            if (found == actions.cend())
+                qFatal("DesignerProbe: no context menu entry %s", qPrintable(path));
+            chosen = *found;
+            actions = chosen->menu() ? chosen->menu()->actions() : QList<QAction *>();
+        }
+        chosen->trigger();
     }
 
     void type(const QString &property, const QString &text)

@@ -43,9 +43,9 @@ OWN_PROPERTIES = {
 }
 
 # Each widget once at its defaults, two with a changed property of their own, and three that Designer's property
-# editor changes or that an older form stored: a separator typed in (stored untranslatable), a lamp colour
-# picked as a colour (stored as the colour integer, red in the low byte), and colours stored as integers, the
-# button face a system colour, which stay as they are. No <customwidgets>: what Designer knows of the classes
+# editor or the lamp's context menu change, or that an older form stored: a separator typed in (stored
+# untranslatable), a lamp colour picked as a colour (stored as the colour integer, red in the low byte), a system
+# colour chosen by name, and colours stored as integers, the button face a system colour, which stay as they are. No <customwidgets>: what Designer knows of the classes
 # must come from the plugin.
 FORM = """<?xml version="1.0" encoding="UTF-8"?>
 <ui version="4.0">
@@ -63,6 +63,7 @@ FORM = """<?xml version="1.0" encoding="UTF-8"?>
     </widget>
     <widget class="TNumericEdit" name="NumericEdit3"/>
     <widget class="TAnzeige" name="Anzeige3"/>
+    <widget class="TAnzeige" name="Anzeige5"/>
     <widget class="TAnzeige" name="Anzeige4">
       <property name="Color_on" stdset="0"><number>16711680</number></property>
       <property name="Color_off" stdset="0"><UInt>2147483663</UInt></property>
@@ -70,13 +71,15 @@ FORM = """<?xml version="1.0" encoding="UTF-8"?>
   </widget>
 </ui>
 """
-EDITS = "NumericEdit3.Seperator=:;Anzeige3.Einschaltfarbe (Color_on)=#ff0000"
+EDITS = ("NumericEdit3.Seperator=:;Anzeige3.Einschaltfarbe (Color_on)=#ff0000;"
+         "Anzeige5.menu=Einschaltfarbe (Color_on): Systemfarbe/Fenstertext (clWindowText)")
 # What Designer stores of each widget's own properties: name -> (property, element, text, element attributes).
 CHANGED = {
     "NumericEdit2": [("Vorkommastellen", "number", "5", {})],
     "Anzeige2": [("Status", "bool", "true", {})],
     "NumericEdit3": [("Seperator", "string", ":", {"notr": "true"})],
     "Anzeige3": [("Color_on", "UInt", "255", {})],
+    "Anzeige5": [("Color_on", "UInt", "2147483656", {})],
     "Anzeige4": [("Color_on", "UInt", "16711680", {}), ("Color_off", "UInt", "2147483663", {})],
 }
 # What uic makes of the saved form: the separator is no text to translate, the colours stay integers.
