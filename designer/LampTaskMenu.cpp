@@ -10,10 +10,8 @@
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
-#include <QtDesigner/QDesignerFormEditorInterface>
 #include <QtDesigner/QDesignerFormWindowCursorInterface>
 #include <QtDesigner/QDesignerFormWindowInterface>
-#include <QtDesigner/QExtensionManager>
 
 namespace {
 
@@ -98,19 +96,4 @@ void LampTaskMenu::setColor(const char *property, TColor color)
 {
     if (QDesignerFormWindowInterface *form = QDesignerFormWindowInterface::findFormWindow(m_lamp))
         form->cursor()->setProperty(LampPropertySheet::entryFor(property), QVariant::fromValue<uint>(color));
-}
-
-void LampTaskMenuFactory::Register(QDesignerFormEditorInterface *core)
-{
-    QExtensionManager *manager = core->extensionManager();
-    manager->registerExtensions(new LampTaskMenuFactory(manager), Q_TYPEID(QDesignerTaskMenuExtension));
-}
-
-QObject *LampTaskMenuFactory::createExtension(QObject *object, const QString &iid, QObject *parent) const
-{
-    if (iid != Q_TYPEID(QDesignerTaskMenuExtension))
-        return nullptr;
-    if (auto *lamp = qobject_cast<TAnzeige *>(object))
-        return new LampTaskMenu(lamp, parent);
-    return nullptr;
 }

@@ -7,13 +7,11 @@
 #include <QList>
 #include <QObject>
 #include <QtDesigner/QDesignerTaskMenuExtension>
-#include <QtDesigner/QExtensionFactory>
 #include <memory>
 #include <vector>
 
 class QAction;
 class QMenu;
-class QDesignerFormEditorInterface;
 class TAnzeige;
 
 // The lamp's entries in Designer's context menu: each of its two colours chosen in a colour dialog, or one of
@@ -43,19 +41,4 @@ private:
     std::vector<std::unique_ptr<QMenu>> m_systemColorMenus;
     QAction *m_systemColorOn;
     QAction *m_systemColorOff;
-};
-
-// Gives every lamp on a form its task menu.
-class LampTaskMenuFactory : public QExtensionFactory
-{
-    Q_OBJECT
-
-public:
-    using QExtensionFactory::QExtensionFactory;
-
-    // Makes the factory known to the Designer of `core`.
-    static void Register(QDesignerFormEditorInterface *core);
-
-protected:
-    QObject *createExtension(QObject *object, const QString &iid, QObject *parent) const override;
 };

@@ -4,31 +4,20 @@
 
 #include "Anzeige.h"
 #include "ComponentRegistry.h"
+#include "ExtensionFactory.h"
 #include "Hexedit.h"
-#include "LampTaskMenu.h"
 #include "Numericedit.h"
 #include "PaletteWidget.h"
 #include "Printablememo.h"
-#include "PropertySheetFactory.h"
 #include "TCustomEdit.h"
 
 namespace {
 
-void registerLampExtensions(QDesignerFormEditorInterface *core)
+// The classes whose Designer additions the extension factory makes: the lamp's context menu and colour entries,
+// the edits' single length limit.
+bool hasExtensions(const QMetaObject *metaObject)
 {
-    LampTaskMenuFactory::Register(core);
-    PropertySheetFactory::Register(core);
-}
-
-// What Designer adds for a class of ours: the lamp's context menu and colour entries, the edits' single length
-// limit.
-void (*extensionsOf(const QMetaObject *metaObject))(QDesignerFormEditorInterface *)
-{
-    if (metaObject == &TAnzeige::staticMetaObject)
-        return &registerLampExtensions;
-    if (metaObject->inherits(&TCustomEdit::staticMetaObject))
-        return &PropertySheetFactory::Register;
-    return nullptr;
+    return metaObject == &TAnzeige::staticMetaObject || metaObject->inherits(&TCustomEdit::staticMetaObject);
 }
 
 } // namespace
@@ -41,7 +30,8 @@ TintoraWidgets::TintoraWidgets(QObject *parent) : QObject(parent)
     Printablememo::Register();
 
     for (const ComponentRegistration &registration : RegisteredComponents())
-        m_widgets.push_back(std::make_unique<PaletteWidget>(registration, extensionsOf(registration.metaObject)));
+        m_widgets.push_back(std::make_unique<PaletteWidget>(
+            registration, hasExtensions(registration.metaObject) ? &ExtensionFactory::Register : nullptr));
 }
 
 TintoraWidgets::~TintoraWidgets() = default;

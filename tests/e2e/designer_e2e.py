@@ -105,17 +105,7 @@ def designer(server, options, workdir):
     log = os.path.join(workdir, "designer.log")
     env = dict(server.env, QT_PLUGIN_PATH=options.plugin_path, QT_DEBUG_PLUGINS="1",
                TINTORA_PROBE_OUTPUT=report, TINTORA_PROBE_FORM=form, TINTORA_PROBE_EDITS=EDITS)
-    process = spawn([options.designer], env, log)
-    try:
-        def reported():
-            if process.poll() is not None:
-                raise Failure(f"Designer ended with status {process.returncode}: {tail(log)}")
-            text = read(report)
-            return (True, text) if text.endswith("end\n") else (False, text[-200:])
-
-        lines = poll("the probe reports what Designer loaded", reported, timeout=60).splitlines()
-    finally:
-        end_process(process)
+    lines = probe_report([options.designer], env, "Designer", report, log, timeout=60)
 
     if "libtintorawidgets.so\" loaded library" not in read(log):
         raise Failure(f"Designer's plugin log does not show our plugin loaded: {tail(log)}")
@@ -128,6 +118,21 @@ def designer(server, options, workdir):
     expect_shown_properties({w.get("name"): w.get("class") for w in root.iter("widget")},
                             [line.split("\t")[1:] for line in lines if line.startswith("sheet\t")])
     expect_uic_output(options.uic, saved, workdir)
+
+
+def probe_report(command, env, program, report, log, timeout):
+    """Runs `program` until the probe has written its whole report, then ends it; the report's lines."""
+    process = spawn(command, env, log)
+    try:
+        def reported():
+            if process.poll() is not None:
+                raise Failure(f"{program} ended with status {process.returncode}: {tail(log)}")
+            text = read(report)
+            return (True, text) if text.endswith("end\n") else (False, text[-200:])
+
+        return poll(f"the probe reports what {program} loaded", reported, timeout=timeout).splitlines()
+    finally:
+        end_process(process)
 
 
 def expect_saved_form(saved):

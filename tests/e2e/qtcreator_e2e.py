@@ -24,8 +24,8 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the imports below
-from designer_e2e import expect_shown_properties, read, tail
-from tintora_e2e import Failure, XServer, end_process, poll, spawn
+from designer_e2e import expect_shown_properties, probe_report, read, tail
+from tintora_e2e import Failure, XServer
 
 SKIPPED = 77
 # Qt Creator starts its form editor, and Designer's plugins with it, when the first form opens; on a loaded
@@ -69,17 +69,8 @@ def form_opens(server, options, workdir):
     env = dict(server.env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                QT_PLUGIN_PATH=options.plugin_path, QT_DEBUG_PLUGINS="1", TINTORA_PROBE_OUTPUT=report)
     env.pop("TINTORA_PROBE_FORM", None)
-    process = spawn([options.qtcreator, "-settingspath", os.path.join(workdir, "settings"), form], env, log)
-    try:
-        def reported():
-            if process.poll() is not None:
-                raise Failure(f"Qt Creator ended with status {process.returncode}: {tail(log)}")
-            text = read(report)
-            return (True, text) if text.endswith("end\n") else (False, text[-200:])
-
-        lines = poll("the probe reports the form Qt Creator opened", reported, timeout=STARTUP_SECONDS).splitlines()
-    finally:
-        end_process(process)
+    command = [options.qtcreator, "-settingspath", os.path.join(workdir, "settings"), form]
+    lines = probe_report(command, env, "Qt Creator", report, log, timeout=STARTUP_SECONDS)
 
     if "libtintorawidgets.so\" loaded library" not in read(log):
         raise Failure(f"Qt Creator's plugin log does not show our plugin loaded: {tail(log)}")

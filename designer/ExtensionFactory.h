@@ -6,9 +6,9 @@
 
 class QDesignerFormEditorInterface;
 
-// Gives our edits and lamps on a form the property sheets of this folder, each wrapped around the sheet that
-// Designer itself makes for the widget.
-class PropertySheetFactory : public QExtensionFactory
+// Our widgets' additions to Designer: the lamp's context menu on a form, and the property sheets of this folder
+// for the edits and the lamp, each wrapped around the sheet that Designer itself makes for the widget.
+class ExtensionFactory : public QExtensionFactory
 {
     Q_OBJECT
 
@@ -22,5 +22,6 @@ protected:
     QObject *createExtension(QObject *object, const QString &iid, QObject *parent) const override;
 
 private:
+    QObject *createPropertySheet(QObject *object, const QString &iid, QObject *parent) const;
     QObject *designersSheet(QObject *object, const QString &iid) const;
 };

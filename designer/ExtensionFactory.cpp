@@ -1,27 +1,40 @@
 // SPDX-FileCopyrightText: 2026 The Tintora developers
 // SPDX-License-Identifier: MIT
-#include "PropertySheetFactory.h"
+#include "ExtensionFactory.h"
 
 #include "Anzeige.h"
 #include "EditPropertySheet.h"
 #include "LampPropertySheet.h"
+#include "LampTaskMenu.h"
 #include "TCustomEdit.h"
 
 #include <QtDesigner/QDesignerFormEditorInterface>
 #include <QtDesigner/QExtensionManager>
 
-void PropertySheetFactory::Register(QDesignerFormEditorInterface *core)
+void ExtensionFactory::Register(QDesignerFormEditorInterface *core)
 {
     QExtensionManager *manager = core->extensionManager();
-    if (manager->findChild<PropertySheetFactory *>(QString(), Qt::FindDirectChildrenOnly))
+    if (manager->findChild<ExtensionFactory *>(QString(), Qt::FindDirectChildrenOnly))
         return;
-    manager->registerExtensions(new PropertySheetFactory(manager), Q_TYPEID(QDesignerPropertySheetExtension));
+    auto *factory = new ExtensionFactory(manager);
+    manager->registerExtensions(factory, Q_TYPEID(QDesignerTaskMenuExtension));
+    manager->registerExtensions(factory, Q_TYPEID(QDesignerPropertySheetExtension));
 }
 
-QObject *PropertySheetFactory::createExtension(QObject *object, const QString &iid, QObject *parent) const
+QObject *ExtensionFactory::createExtension(QObject *object, const QString &iid, QObject *parent) const
 {
-    if (iid != Q_TYPEID(QDesignerPropertySheetExtension))
+    if (iid == Q_TYPEID(QDesignerTaskMenuExtension)) {
+        if (auto *lamp = qobject_cast<TAnzeige *>(object))
+            return new LampTaskMenu(lamp, parent);
         return nullptr;
+    }
+    if (iid == Q_TYPEID(QDesignerPropertySheetExtension))
+        return createPropertySheet(object, iid, parent);
+    return nullptr;
+}
+
+QObject *ExtensionFactory::createPropertySheet(QObject *object, const QString &iid, QObject *parent) const
+{
     auto *lamp = qobject_cast<TAnzeige *>(object);
     if (!lamp && !qobject_cast<TCustomEdit *>(object))
         return nullptr;
@@ -35,10 +48,10 @@ QObject *PropertySheetFactory::createExtension(QObject *object, const QString &i
 
 // The extension manager asks the factory registered last first: stepping aside for one question, this factory
 // lets the manager answer with the sheet of Designer's own factories.
-QObject *PropertySheetFactory::designersSheet(QObject *object, const QString &iid) const
+QObject *ExtensionFactory::designersSheet(QObject *object, const QString &iid) const
 {
     QExtensionManager *manager = extensionManager();
-    auto *self = const_cast<PropertySheetFactory *>(this);
+    auto *self = const_cast<ExtensionFactory *>(this);
     manager->unregisterExtensions(self, iid);
     QObject *sheet = manager->extension(object, iid);
     manager->registerExtensions(self, iid);
