@@ -23,6 +23,7 @@
 #include <QObject>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUndoStack>
 #include <QWidget>
 #include <QtDesigner/QDesignerFormEditorInterface>
 #include <QtDesigner/QDesignerFormEditorPluginInterface>
@@ -124,7 +125,8 @@ private:
 
     // TINTORA_PROBE_EDITS: "object.property=text;..." typed into Designer's property editor, as a user types a
     // value there: the property's row is edited and the text confirmed with Enter. "object.property=#rrggbb"
-    // picks a colour, "object.menu=Entry/Entry" chooses from the widget's context menu on the form.
+    // picks a colour, "object.menu=Entry/Entry" chooses from the widget's context menu on the form, "object.undo="
+    // undoes the last change (Ctrl+Z).
     void edit(QDesignerFormWindowInterface *window)
     {
         const QStringList edits = qEnvironmentVariable("TINTORA_PROBE_EDITS").split(u';', Qt::SkipEmptyParts);
@@ -144,6 +146,8 @@ private:
                 window->cursor()->setProperty(property, QColor(value));
             else if (property == QLatin1String("menu"))
                 chooseFromContextMenu(widget, value);
+            else if (property == QLatin1String("undo"))
+                window->commandHistory()->undo();
             else
                 type(property, value);
         }

@@ -45,7 +45,8 @@ OWN_PROPERTIES = {
 # Each widget once at its defaults, two with a changed property of their own, and three that Designer's property
 # editor or the lamp's context menu change, or that an older form stored: a separator typed in (stored
 # untranslatable), a lamp colour picked as a colour (stored as the colour integer, red in the low byte), a system
-# colour chosen by name, and colours stored as integers, the button face a system colour, which stay as they are. No <customwidgets>: what Designer knows of the classes
+# colour chosen by name, and colours stored as integers, the button face a system colour, which stay as they are
+# (also when a new colour is undone). No <customwidgets>: what Designer knows of the classes
 # must come from the plugin.
 FORM = """<?xml version="1.0" encoding="UTF-8"?>
 <ui version="4.0">
@@ -72,7 +73,8 @@ FORM = """<?xml version="1.0" encoding="UTF-8"?>
 </ui>
 """
 EDITS = ("NumericEdit3.Seperator=:;Anzeige3.Einschaltfarbe (Color_on)=#ff0000;"
-         "Anzeige5.menu=Einschaltfarbe (Color_on): Systemfarbe/Fenstertext (clWindowText)")
+         "Anzeige5.menu=Einschaltfarbe (Color_on): Systemfarbe/Fenstertext (clWindowText);"
+         "Anzeige4.Ausschaltfarbe (Color_off)=#00ff00;Anzeige4.undo=")
 # What Designer stores of each widget's own properties: name -> (property, element, text, element attributes).
 CHANGED = {
     "NumericEdit2": [("Vorkommastellen", "number", "5", {})],
