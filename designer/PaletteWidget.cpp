@@ -84,17 +84,17 @@ QString PaletteWidget::domXml() const
     QString objectName = name().mid(1);
     objectName[0] = objectName[0].toLower();
 
-    QString specifications;
+    QString untranslatable;
     const QMetaObject *metaObject = m_registration.metaObject;
     for (int index = metaObject->propertyOffset(); index < metaObject->propertyCount(); ++index) {
         const QMetaProperty property = metaObject->property(index);
         if (property.metaType() == QMetaType::fromType<QString>())
-            specifications += QStringLiteral("                <stringpropertyspecification name=\"%1\" notr=\"true\" "
+            untranslatable += QStringLiteral("                <stringpropertyspecification name=\"%1\" notr=\"true\" "
                                              "type=\"singleline\"/>\n")
                                   .arg(QLatin1String(property.name()));
     }
-    if (!specifications.isEmpty())
-        specifications = QStringLiteral("    <customwidgets>\n"
+    if (!untranslatable.isEmpty())
+        untranslatable = QStringLiteral("    <customwidgets>\n"
                                         "        <customwidget>\n"
                                         "            <class>%1</class>\n"
                                         "            <propertyspecifications>\n"
@@ -102,10 +102,10 @@ QString PaletteWidget::domXml() const
                                         "            </propertyspecifications>\n"
                                         "        </customwidget>\n"
                                         "    </customwidgets>\n")
-                             .arg(name(), specifications);
+                             .arg(name(), untranslatable);
     return QStringLiteral("<ui language=\"c++\">\n"
                           "    <widget class=\"%1\" name=\"%2\"/>\n"
                           "%3"
                           "</ui>\n")
-        .arg(name(), objectName, specifications);
+        .arg(name(), objectName, untranslatable);
 }

@@ -292,7 +292,7 @@ void tst_DesignerPlugin::marksItsOwnTextPropertiesUntranslatable_data()
     QTest::newRow("TPrintableMemo") << "TPrintableMemo" << QStringList();
 }
 
-// Designer reads the property specifications of a custom widget from its Widget Box XML: a single-line text that
+// Designer reads how to edit a custom widget's text properties from its Widget Box XML: a single-line text that
 // its property editor stores with notr="true", so that uic passes it to no translation.
 void tst_DesignerPlugin::marksItsOwnTextPropertiesUntranslatable()
 {
