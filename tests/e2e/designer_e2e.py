@@ -119,7 +119,9 @@ def designer(server, options, workdir):
     root = expect_saved_form(saved)
     expect_shown_properties({w.get("name"): w.get("class") for w in root.iter("widget")},
                             [line.split("\t")[1:] for line in lines if line.startswith("sheet\t")])
-    expect_uic_output(options.uic, saved, workdir)
+    # The packages' check (deb_e2e.py) looks at the installed plugin in Designer alone, without uic.
+    if getattr(options, "uic", None):
+        expect_uic_output(options.uic, saved, workdir)
 
 
 def probe_report(command, env, program, report, log, timeout):
