@@ -33,6 +33,8 @@ test=(
     cups cups-bsd poppler-utils libpoppler-cpp-dev
     # installation checks and the form designer
     desktop-file-utils appstream designer-qt6
+    # the plugin in Qt Creator's form editor
+    qtcreator
     # every file's licence (reuse lint)
     reuse
     # a program of someone else's built against the installed widget library
