@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QWidget>
+#include <algorithm>
 
 using ColourText::Notation;
 
@@ -109,10 +110,17 @@ QAction *PreviewMenu::CopyAction(Notation notation) const
     return m_copies.value(int(notation));
 }
 
+// Opened by a key, the menu starts on its first entry, as a menu bar's menu does: a screen reader then
+// announces the menu by its name together with that entry, and Return takes it.
 void PreviewMenu::Open()
 {
     updateEntries();
     m_menu->popup(m_preview->mapToGlobal(m_preview->rect().center()));
+    const QList<QAction *> entries = m_menu->actions();
+    const auto first = std::find_if(entries.begin(), entries.end(),
+                                    [](const QAction *entry) { return !entry->isSeparator() && entry->isEnabled(); });
+    if (first != entries.end())
+        m_menu->setActiveAction(*first);
 }
 
 // The menu key on a slider opens the preview's menu; the right button there keeps the slider's own.

@@ -37,6 +37,8 @@ public Q_SLOTS:
 
 private:
     void bindKeys();
+    void bindAnnouncements();
+    QString modeAnnouncement() const;
     void ScrollBarChange(mixer::Channel channel);
     void showRefreshButtonIfResultVisible();
     void showModeOnLamps();

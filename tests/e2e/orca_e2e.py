@@ -1,0 +1,233 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Tintora developers
+# SPDX-License-Identifier: MIT
+"""What a blind user hears, end to end: the real program on Xvfb + openbox, driven by keys alone, with the
+screen reader Orca listening on a private D-Bus session and accessibility bus. Orca runs with a home of its
+own and writes every utterance to its debug file as a `SPEECH OUTPUT: '...'` line; the checks judge those
+lines. Speech goes to a speech-dispatcher of this run's own, which needs no sound card.
+
+    orca_e2e.py --binary build/app/tintora [--artifacts DIR] [--repeat N] [--transcript] [CHECK ...]
+
+--transcript prints everything Orca said during each check. Runs itself under dbus-run-session when no
+private session is set up yet; needs the system Python (Orca and pyatspi belong to it).
+"""
+
+import argparse
+import os
+import re
+import shutil
+import signal
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tintora_e2e as e2e  # noqa: E402
+from tintora_e2e import MAIN_CAPTION, Failure, poll  # noqa: E402
+
+SESSION_MARK = "TINTORA_E2E_PRIVATE_DBUS"
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+# The utterance, then the voice it is spoken in ("{'established': False}", perhaps in a list or after
+# " voice=uppercase").
+SPEECH_LINE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?(?:\[?\{.*\}\]?|None)$")
+# How long Orca may take to speak after a key: it is a Python program that asks the program back over D-Bus
+# for every object it presents, on a machine shared with compilers.
+HEARING_TIMEOUT = 15.0
+
+# Orca's own settings for this run: its debug file written line by line (it is read while Orca runs) and
+# holding the utterances, not every event; no tutorial messages, so what the controls say stands alone.
+CUSTOMIZATIONS = """\
+import orca.debug
+import orca.settings
+
+if orca.debug.debugFile:
+    orca.debug.debugFile.reconfigure(line_buffering=True)
+orca.debug.debugLevel = orca.debug.{level}
+orca.settings.enableTutorialMessages = False
+"""
+
+# A speech-dispatcher that needs no sound card: a synthesizer that says nothing, on ALSA's null device.
+SPEECHD_CONF = """\
+AddModule "silent" "sd_generic" "silent.conf"
+DefaultModule silent
+DefaultLanguage "de"
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+"""
+SILENT_MODULE = """\
+GenericExecuteSynth "true"
+AddVoice "de" "MALE1" "de"
+"""
+
+
+class Orca:
+    """The screen reader, with a home, a speech-dispatcher and a debug file of its own."""
+
+    def __init__(self, env, workdir, verbose=False):
+        self.workdir = os.path.join(workdir, "orca")
+        home = os.path.join(self.workdir, "home")
+        self.prefs = os.path.join(home, ".local", "share", "orca")
+        os.makedirs(self.prefs, exist_ok=True)
+        with open(os.path.join(self.prefs, "orca-customizations.py"), "w") as custom:
+            custom.write(CUSTOMIZATIONS.format(level="LEVEL_ALL" if verbose else "LEVEL_INFO"))
+        self.log_path = os.path.join(self.workdir, "orca-debug.out")
+        self.speechd_socket = os.path.join(self.workdir, "speechd.sock")
+        self.env = dict(env)
+        self.env.update(
+            HOME=home,
+            XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+            XDG_CONFIG_HOME=os.path.join(home, ".config"),
+            XDG_CACHE_HOME=os.path.join(home, ".cache"),
+            # A German user: Orca's own words and the role words come from the German translations.
+            LANG="de_DE.UTF-8",
+            LANGUAGE="de",
+            GSETTINGS_BACKEND="memory",
+            SPEECHD_ADDRESS="unix_socket:" + self.speechd_socket,
+        )
+        self.processes = []
+        self.read = 0
+
+    def start(self):
+        config = os.path.join(self.workdir, "speechd")
+        os.makedirs(os.path.join(config, "modules"), exist_ok=True)
+        with open(os.path.join(config, "speechd.conf"), "w") as conf:
+            conf.write(SPEECHD_CONF)
+        with open(os.path.join(config, "modules", "silent.conf"), "w") as conf:
+            conf.write(SILENT_MODULE)
+        speechd = e2e.spawn(
+            ["speech-dispatcher", "--run-single", "--timeout", "0", "--communication-method", "unix_socket",
+             "--socket-path", self.speechd_socket, "--log-dir", self.workdir, "--config-dir", config],
+            self.env, os.path.join(self.workdir, "speechd.log"))
+        self.processes.append(speechd)
+        poll("speech-dispatcher listens", lambda: (os.path.exists(self.speechd_socket), speechd.poll()), timeout=10)
+        orca = e2e.spawn(["orca", "--user-prefs", self.prefs, "--debug-file", self.log_path], self.env,
+                         os.path.join(self.workdir, "orca.log"))
+        self.processes.append(orca)
+        # Orca says so once it listens.
+        self.hear("Orca is on", lambda said: any("Bildschirmleser an" in u for u in said), since=0, timeout=30)
+
+    def stop(self):
+        for process in reversed(self.processes):
+            e2e.end_process(process)
+
+    def utterances(self):
+        if self.processes and self.processes[-1].poll() is not None:
+            raise Failure(f"Orca ended with status {self.processes[-1].returncode} (see {self.log_path})")
+        try:
+            with open(self.log_path, encoding="utf-8", errors="replace") as log:
+                lines = log.read().splitlines()
+        except FileNotFoundError:
+            return []
+        return [m.group(1) for line in lines if (m := SPEECH_LINE.search(line))]
+
+    def mark(self):
+        """From here on: what Orca says after this moment."""
+        self.read = len(self.utterances())
+        return self.read
+
+    def since(self, mark=None):
+        return self.utterances()[self.read if mark is None else mark :]
+
+    def hear(self, what, judge, since=None, timeout=HEARING_TIMEOUT):
+        """Waits until judge(utterances since the mark) holds; returns those utterances."""
+
+        def probe():
+            said = self.since(since)
+            return judge(said), said
+
+        return poll(what, probe, timeout=timeout, interval=0.1)
+
+    def hear_words(self, what, *words, since=None, timeout=HEARING_TIMEOUT):
+        """Waits until one utterance holds all these words (each as a whole word); returns that utterance."""
+        patterns = [re.compile(r"(?<!\w)" + re.escape(w) + r"(?!\w)") for w in words]
+        found = self.hear(what, lambda said: any(all(p.search(u) for p in patterns) for u in said), since, timeout)
+        return next(u for u in found if all(p.search(u) for p in patterns))
+
+
+# The checks. Each starts a fresh Tintora; Orca has announced its window and the red slider's focus first.
+
+
+def wait_for_start(app, orca):
+    orca.hear_words("Orca announces the main window", "Rot", since=orca.start_mark)
+
+
+def check_listen(app, orca):
+    """What Orca says along a typical session: a transcript for reading, judged by nothing."""
+    wait_for_start(app, orca)
+    for keys in (["End"], ["Tab"], ["Tab"], ["Tab"], ["Tab"], ["Tab"], ["Tab"], ["alt+h"], ["shift+Tab"],
+                 ["shift+F10"], ["Down"], ["Escape"], ["ctrl+0"], ["F5"], ["ctrl+shift+c"], ["Return"]):
+        orca.mark()
+        app.keys(*keys)
+        try:
+            orca.hear(f"something after {keys}", lambda said: bool(said), timeout=4)
+        except Failure:
+            pass
+        print(f"  {keys}: {orca.since()}")
+
+
+CHECKS = {
+    "listen": check_listen,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--artifacts", default="e2e-artifacts")
+    parser.add_argument("--repeat", type=int, default=1, help="run the checks this many times (to find flakes)")
+    parser.add_argument("--transcript", action="store_true", help="print what Orca said in each check")
+    parser.add_argument("--verbose", action="store_true", help="Orca's whole debug output, kept in the artifacts")
+    parser.add_argument("checks", nargs="*", help=f"of {', '.join(CHECKS)} (default: all)")
+    options = parser.parse_args()
+    unknown = sorted(set(options.checks) - set(CHECKS))
+    if unknown:
+        parser.error(f"unknown checks: {', '.join(unknown)}")
+    if os.environ.get(SESSION_MARK) != "1":
+        # A private session bus for the accessibility bus and Orca, gone with this run.
+        os.environ[SESSION_MARK] = "1"
+        os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable] + sys.argv)
+    for tool in ("Xvfb", "openbox", "xdotool", "orca", "speech-dispatcher", BUS_LAUNCHER):
+        if not shutil.which(tool):
+            print(f"missing tool: {tool} (scripts/install-deps.sh installs it)", file=sys.stderr)
+            return 2
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
+
+    binary = os.path.abspath(options.binary)
+    selected = (options.checks or list(CHECKS)) * options.repeat
+    failed = []
+    started = time.monotonic()
+    with tempfile.TemporaryDirectory(prefix="tintora-orca-") as workdir:
+        server = e2e.XServer(workdir)
+        bus = orca = None
+        try:
+            server.start()
+            server.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+            bus = e2e.spawn([BUS_LAUNCHER, "--launch-immediately"], server.env, os.path.join(workdir, "a11y.log"))
+            orca = Orca(server.env, workdir, options.verbose)
+            orca.start()
+            for name in selected:
+                def check(app, x, function=CHECKS[name]):
+                    try:
+                        function(app, orca)
+                    finally:
+                        if options.transcript:
+                            print("\n".join(f"  | {u}" for u in orca.since(orca.start_mark)), flush=True)
+
+                check.__name__ = name
+                orca.start_mark = orca.mark()
+                if not e2e.run_check(check, server, binary, workdir, options.artifacts):
+                    failed.append(name)
+        finally:
+            if orca:
+                orca.stop()
+                if options.verbose:
+                    os.makedirs(options.artifacts, exist_ok=True)
+                    shutil.copy(orca.log_path, os.path.join(options.artifacts, "orca-debug.out"))
+            e2e.end_process(bus)
+            server.stop()
+    print(f"{len(selected) - len(failed)} of {len(selected)} checks passed in {time.monotonic() - started:.0f} s")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
