@@ -42,7 +42,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     ScrollBar1->setFocus();
     bindKeys();
     bindAnnouncements();
-    describeColour(Panel1);
+    describeMix();
 
     const auto previewColour = [this] { return mixer::RgbOf(Color(Panel1)); };
     const auto take = [this](mixer::Rgb rgb) { SetSliders(rgb); };
@@ -63,6 +63,13 @@ void TForm1::bindKeys()
     BindClick(this, QKeySequence(Qt::CTRL | Qt::Key_Q), EncartaButton6);
     BindClick(this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), HemisphereButton1);
     BindClick(this, QKeySequence(Qt::ALT | Qt::Key_W), SnxWebLabel1);
+}
+
+// The preview takes no focus: the code field, which does, tells the mixed colour as the preview does.
+void TForm1::describeMix()
+{
+    describeColour(Panel1);
+    Edit1->setAccessibleDescription(QStringLiteral("Hexadezimalwert der Mischfarbe. ") + Panel1->accessibleDescription());
 }
 
 // Changes that move no focus are told to a screen reader, once their handler has made them (these run after
@@ -99,7 +106,7 @@ void TForm1::FormPaint()
     writeDisplayTexts();
     EncartaButton5->setVisible(false);
     SetColor(Panel1, mixedColor());
-    describeColour(Panel1);
+    describeMix();
     Edit1->setText(colorCode());
 }
 
@@ -137,7 +144,7 @@ void TForm1::ScrollBarChange(Channel channel)
     SetFontColor(channelDisplay, textColor);
     SetColor(channelDisplay, mixer::ChannelColor(channel, value(channel)));
     SetColor(Panel1, mixedColor());
-    describeColour(Panel1);
+    describeMix();
     SetColor(EncartaButton4, Color(Panel1));
     SetFontColor(EncartaButton4, textColor);
     Edit1->setText(colorCode());

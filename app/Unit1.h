@@ -38,6 +38,7 @@ public Q_SLOTS:
 private:
     void bindKeys();
     void bindAnnouncements();
+    void describeMix();
     QString modeAnnouncement() const;
     void ScrollBarChange(mixer::Channel channel);
     void showRefreshButtonIfResultVisible();

@@ -23,19 +23,20 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tintora_e2e as e2e  # noqa: E402
-from tintora_e2e import MAIN_CAPTION, Failure, poll  # noqa: E402
+from tintora_e2e import MAIN_CAPTION, RESULT_CAPTION, Failure, expect_equal, poll  # noqa: E402
 
 SESSION_MARK = "TINTORA_E2E_PRIVATE_DBUS"
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 # The utterance, then the voice it is spoken in ("{'established': False}", perhaps in a list or after
-# " voice=uppercase").
-SPEECH_LINE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?(?:\[?\{.*\}\]?|None)$")
+# " voice=uppercase") at the end of the line. A line break in the utterance continues it on an indented line.
+SPEECH_LINE = re.compile(r"SPEECH OUTPUT: '((?:[^\n]|\n(?=\s))*?)'(?: voice=\w+)? ?(?:\[?\{[^\n]*\}\]?|None)$", re.M)
 # How long Orca may take to speak after a key: it is a Python program that asks the program back over D-Bus
 # for every object it presents, on a machine shared with compilers.
 HEARING_TIMEOUT = 15.0
 
 # Orca's own settings for this run: its debug file written line by line (it is read while Orca runs) and
-# holding the utterances, not every event; no tutorial messages, so what the controls say stands alone.
+# holding the utterances, not every event; no tutorial messages and no echo of the keys pressed, so what the
+# program says stands alone.
 CUSTOMIZATIONS = """\
 import orca.debug
 import orca.settings
@@ -44,6 +45,7 @@ if orca.debug.debugFile:
     orca.debug.debugFile.reconfigure(line_buffering=True)
 orca.debug.debugLevel = orca.debug.{level}
 orca.settings.enableTutorialMessages = False
+orca.settings.enableKeyEcho = False
 """
 
 # A speech-dispatcher that needs no sound card: a synthesizer that says nothing, on ALSA's null device.
@@ -115,10 +117,12 @@ class Orca:
             raise Failure(f"Orca ended with status {self.processes[-1].returncode} (see {self.log_path})")
         try:
             with open(self.log_path, encoding="utf-8", errors="replace") as log:
-                lines = log.read().splitlines()
+                text = log.read()
         except FileNotFoundError:
             return []
-        return [m.group(1) for line in lines if (m := SPEECH_LINE.search(line))]
+        # Only whole lines: Orca may be writing the last one.
+        whole = text[: text.rfind("\n") + 1]
+        return [re.sub(r"\n\s+", " ", m.group(1)) for m in SPEECH_LINE.finditer(whole)]
 
     def mark(self):
         """From here on: what Orca says after this moment."""
@@ -145,28 +149,122 @@ class Orca:
 
 
 # The checks. Each starts a fresh Tintora; Orca has announced its window and the red slider's focus first.
+# An expected utterance is a regular expression that must match one utterance whole: a value cut short does
+# not match.
+
+
+def hear_in_order(orca, what, patterns, since=None):
+    """Waits until the utterances since the mark hold one matching each pattern, in this order."""
+    compiled = [re.compile(p) for p in patterns]
+
+    def judge(said):
+        position = 0
+        for utterance in said:
+            if position < len(compiled) and compiled[position].fullmatch(utterance):
+                position += 1
+        return position == len(compiled)
+
+    return orca.hear(what, judge, since)
+
+
+def say(app, orca, keys, what, *patterns):
+    """Presses keys and waits until Orca has said the patterns, in this order."""
+    mark = orca.mark()
+    app.keys(*keys)
+    return hear_in_order(orca, what, patterns, since=mark)
 
 
 def wait_for_start(app, orca):
-    orca.hear_words("Orca announces the main window", "Rot", since=orca.start_mark)
+    hear_in_order(orca, "Orca announces the window and the focused red slider",
+                  [r"Tintora Rahmen\.", r"Rot Schieber 0\."], since=orca.start_mark)
 
 
-def check_listen(app, orca):
-    """What Orca says along a typical session: a transcript for reading, judged by nothing."""
+def switch_window(app, orca, caption, announced):
+    """Alt+Tab, as a keyboard user switches windows, until Orca announces the window."""
+    window = poll(f"the window {caption!r} is on the screen", lambda: app.window_with_caption(caption))
+
+    def probe():
+        if app.server.active_window() != window:
+            app.keys("alt+Tab")
+        said = orca.since(mark)
+        return any(re.fullmatch(announced, u) for u in said) and app.server.active_window() == window, said
+
+    mark = orca.mark()
+    poll(f"Alt+Tab reaches {caption!r}", probe, timeout=HEARING_TIMEOUT, interval=0.5)
+
+
+def check_values_whole(app, orca):
     wait_for_start(app, orca)
-    for keys in (["End"], ["Tab"], ["Tab"], ["Tab"], ["Tab"], ["Tab"], ["Tab"], ["alt+h"], ["shift+Tab"],
-                 ["shift+F10"], ["Down"], ["Escape"], ["ctrl+0"], ["F5"], ["ctrl+shift+c"], ["Return"]):
-        orca.mark()
-        app.keys(*keys)
-        try:
-            orca.hear(f"something after {keys}", lambda said: bool(said), timeout=4)
-        except Failure:
-            pass
-        print(f"  {keys}: {orca.since()}")
+    say(app, orca, ["End"], "the red slider's new value", r"255")
+    say(app, orca, ["Tab"], "the green slider", r"Grün Schieber 0\.")
+    say(app, orca, ["Right"] * 3, "the green slider's new value", r"3")
+    say(app, orca, ["Tab"], "the blue slider", r"Blau Schieber 0\.")
+    # The displays and the code field: every value whole, also one of a single character.
+    say(app, orca, ["Tab"], "the red display", r"Rotwert nur lesbar Text\.", r"255 ausgewählt\.")
+    say(app, orca, ["Tab"], "the green display", r"Grünwert nur lesbar Text\.", r"3 ausgewählt\.")
+    say(app, orca, ["Tab"], "the blue display", r"Blauwert nur lesbar Text\.", r"0 ausgewählt\.")
+    # The code field tells the mixed colour, which the preview (no stop of the Tab order) shows.
+    say(app, orca, ["Tab"], "the code field", r"Farbcode Text\.", r"#FF0300 ausgewählt\.",
+        r"Hexadezimalwert der Mischfarbe\. Farbe #FF0300: Rot 255, Grün 3, Blau 0\.")
+    say(app, orca, ["alt+h"], "the new display mode", r"Benachrichtigung Hexadezimalanzeige an: Rot FFh, Grün 03h, Blau 00h\.")
+    say(app, orca, ["shift+Tab"], "the blue display in hexadecimal", r"Blauwert nur lesbar Text\.", r"00h ausgewählt\.")
+    say(app, orca, ["shift+Tab"], "the green display in hexadecimal", r"Grünwert nur lesbar Text\.", r"03h ausgewählt\.")
+    say(app, orca, ["shift+Tab"], "the red display in hexadecimal", r"Rotwert nur lesbar Text\.", r"FFh ausgewählt\.")
+
+
+def check_sliders(app, orca):
+    wait_for_start(app, orca)
+    say(app, orca, ["Right"], "the red slider's new value", r"1")
+    say(app, orca, ["KP_Enter"], "where am I on the red slider", r"Rot Schieber 1 0 Prozent\..*")
+    say(app, orca, ["Tab"], "the green slider", r"Grün Schieber 0\.", r"Grünanteil von 0 bis 255: .*")
+    say(app, orca, ["Right"], "the green slider's new value", r"1")
+
+
+def check_menu(app, orca):
+    wait_for_start(app, orca)
+    say(app, orca, ["shift+F10"], "the preview's menu opens", r"Benachrichtigung Farbmenü der Vorschau\.",
+        r"Farbe vom Bildschirm aufnehmen\.")
+    say(app, orca, ["Down"], "the menu's second entry", r"Farbe aus der Zwischenablage übernehmen\.")
+    say(app, orca, ["Escape"], "the focus back on the red slider", r"Rot Schieber 0\.")
+
+
+def check_changes_announced(app, orca):
+    wait_for_start(app, orca)
+    say(app, orca, ["End"], "the red slider's new value", r"255")
+    say(app, orca, ["alt+h"], "the hexadecimal mode", r"Benachrichtigung Hexadezimalanzeige an: Rot FFh, Grün 00h, Blau 00h\.")
+    say(app, orca, ["alt+d"], "the decimal mode", r"Benachrichtigung Dezimalanzeige an: Rot 255, Grün 0, Blau 0\.")
+    say(app, orca, ["alt+h"], "the hexadecimal mode again", r"Benachrichtigung Hexadezimalanzeige an: .*")
+    say(app, orca, ["ctrl+0"], "the reset", r"0", r"Benachrichtigung Auf 0 gesetzt, Dezimalanzeige an: Rot 0, Grün 0, Blau 0\.")
+    say(app, orca, ["ctrl+shift+c"], "the copy's message", r"Alarm Mitteilung \.\.\.",
+        r"Hexadizimalwert wurde in die Zwischenablage kopiert\.", r"OK Druckknopf\.")
+    say(app, orca, ["Return"], "the focus back on the red slider", r"Rot Schieber 0\.")
+
+
+def check_result_window(app, orca):
+    wait_for_start(app, orca)
+    say(app, orca, ["End"], "the red slider's new value", r"255")
+    keys = r"Tasten: F5 Aktualisieren, Strg\+Umschalt\+C Farbcode kopieren, Alt\+L Losgelöst\."
+    say(app, orca, ["alt+l"], "the result window", r"Mischergebnis Rahmen\.", r"Farbe #FF0000: Rot 255, Grün 0, Blau 0\. " + keys)
+    switch_window(app, orca, MAIN_CAPTION, r"Tintora Rahmen\.")
+    say(app, orca, ["Home"], "the red slider's new value", r"0")
+    say(app, orca, ["F5"], "the refresh from the main window",
+        r"Benachrichtigung Ergebnisfenster aktualisiert, Farbe #000000: Rot 0, Grün 0, Blau 0\.")
+    say(app, orca, ["End"], "the red slider's new value", r"255")
+    switch_window(app, orca, RESULT_CAPTION, r"Mischergebnis Rahmen\.")
+    say(app, orca, ["F5"], "the refresh in the result window",
+        r"Benachrichtigung Ergebnisfenster aktualisiert, Farbe #FF0000: Rot 255, Grün 0, Blau 0\.")
+    say(app, orca, ["ctrl+shift+c"], "the copy from the result window", r"Alarm Mitteilung \.\.\.",
+        r"Hexadizimalwert wurde in die Zwischenablage kopiert\.")
+    expect_equal("the clipboard", app.server.selection("clipboard"), "#FF0000")
+    say(app, orca, ["Return"], "the result window again", r"Mischergebnis Rahmen\..*")
 
 
 CHECKS = {
-    "listen": check_listen,
+    "values_whole": check_values_whole,
+    "sliders": check_sliders,
+    "menu": check_menu,
+    "changes_announced": check_changes_announced,
+    "result_window": check_result_window,
 }
 
 
