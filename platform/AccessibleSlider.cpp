@@ -20,6 +20,8 @@ void *AccessibleSlider::interface_cast(QAccessible::InterfaceType t)
 {
     if (t == QAccessible::ValueInterface)
         return static_cast<QAccessibleValueInterface *>(this);
+    if (t == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface *>(this);
     return QAccessibleWidget::interface_cast(t);
 }
 
@@ -48,4 +50,14 @@ QVariant AccessibleSlider::minimumValue() const
 QVariant AccessibleSlider::minimumStepSize() const
 {
     return slider()->singleStep();
+}
+
+QString AccessibleSlider::reviewText() const
+{
+    return QStringLiteral("%1 Schieberegler %2").arg(text(QAccessible::Name)).arg(slider()->value()).trimmed();
+}
+
+QRect AccessibleSlider::reviewRect() const
+{
+    return rect();
 }

@@ -233,6 +233,9 @@ void TestAccess::lampsTellTheirState()
     QVERIFY(!dez->state().checked);
     QVERIFY(hex->state().checked);
     QVERIFY(hex->text(QAccessible::Description).startsWith(QStringLiteral("an")));
+    // A review of the screen reads them with their own words.
+    QCOMPARE(dez->textInterface()->text(0, -1), QStringLiteral("Dezimalanzeige aus"));
+    QCOMPARE(hex->textInterface()->text(0, -1), QStringLiteral("Hexadezimalanzeige an"));
 }
 
 void TestAccess::previewAndResultWindowDescribeTheColour()
@@ -318,6 +321,17 @@ void TestAccess::slidersAreSlidersThatSetTheirValue()
     QCOMPARE(Form1->NumericEdit1->text(), QStringLiteral("200"));
     QCOMPARE(value->currentValue().toInt(), 200);
     QCOMPARE(red->text(QAccessible::Value), QStringLiteral("200"));
+    // A review of the screen reads its name, its kind and its value where it lies.
+    QAccessibleTextInterface *review = red->textInterface();
+    QVERIFY(review);
+    QCOMPARE(review->text(0, review->characterCount()), QStringLiteral("Rot Schieberegler 200"));
+    const QRect place = Form1->ScrollBar1->rect().translated(Form1->ScrollBar1->mapToGlobal(QPoint()));
+    QCOMPARE(review->characterRect(0).topLeft(), place.topLeft());
+    QCOMPARE(review->offsetAtPoint(place.topLeft()), 0);
+    int start = -1;
+    int end = -1;
+    review->attributes(5, &start, &end);
+    QCOMPARE(end - start, review->characterCount());
 }
 
 void TestAccess::changesAreAnnounced_data()

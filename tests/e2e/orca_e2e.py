@@ -214,6 +214,10 @@ def check_values_whole(app, orca):
 
 def check_sliders(app, orca):
     wait_for_start(app, orca)
+    # The review of the screen (the keypad's 8: the line the focus is on) names the slider, and the lamps on that
+    # line in their own words.
+    say(app, orca, ["KP_Up"], "the review of the red slider's line",
+        r"Rot Schieberegler 0 Dezimalanzeige an ausgewählt Hexadezimalanzeige aus nicht ausgewählt")
     say(app, orca, ["Right"], "the red slider's new value", r"1")
     say(app, orca, ["KP_Enter"], "where am I on the red slider", r"Rot Schieber 1 0 Prozent\..*")
     say(app, orca, ["Tab"], "the green slider", r"Grün Schieber 0\.", r"Grünanteil von 0 bis 255: .*")
