@@ -221,7 +221,8 @@ def check_sliders(app, orca):
     say(app, orca, ["Right"], "the red slider's new value", r"1")
     say(app, orca, ["KP_Enter"], "where am I on the red slider", r"Rot Schieber 1 0 Prozent\..*")
     say(app, orca, ["Tab"], "the green slider", r"Grün Schieber 0\.", r"Grünanteil von 0 bis 255: .*")
-    say(app, orca, ["Right"], "the green slider's new value", r"1")
+    # (Orca keeps the last value it spoke across sliders and says nothing of the same value again.)
+    say(app, orca, ["End"], "the green slider's new value", r"255")
 
 
 def check_menu(app, orca):
