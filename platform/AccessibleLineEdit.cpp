@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "AccessibleLineEdit.h"
 
+#include "AccessiblePlainText.h"
+
 #include <QFontMetrics>
 #include <QLineEdit>
 
@@ -102,10 +104,7 @@ void AccessibleLineEdit::setCursorPosition(int position)
 
 QString AccessibleLineEdit::text(int startOffset, int endOffset) const
 {
-    const QString shown = shownText();
-    startOffset = qBound(0, startOffset, int(shown.size()));
-    endOffset = endOffset < 0 ? int(shown.size()) : qBound(startOffset, endOffset, int(shown.size()));
-    return shown.mid(startOffset, endOffset - startOffset);
+    return AccessiblePlainText::Substring(shownText(), startOffset, endOffset);
 }
 
 int AccessibleLineEdit::characterCount() const
@@ -143,13 +142,7 @@ void AccessibleLineEdit::scrollToSubstring(int startIndex, int endIndex)
 // A plain edit has no formatting: its whole text is one run, wherever it is asked.
 QString AccessibleLineEdit::attributes(int offset, int *startOffset, int *endOffset) const
 {
-    const int count = characterCount();
-    if (offset < 0 || offset > count) {
-        *startOffset = *endOffset = -1;
-        return {};
-    }
-    *startOffset = 0;
-    *endOffset = count;
+    AccessiblePlainText::AttributeRun(shownText(), offset, startOffset, endOffset);
     return {};
 }
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "AccessibleReviewText.h"
 
+#include "AccessiblePlainText.h"
+
 #include <QRect>
 
 void AccessibleReviewText::selection(int, int *startOffset, int *endOffset) const
@@ -11,10 +13,7 @@ void AccessibleReviewText::selection(int, int *startOffset, int *endOffset) cons
 
 QString AccessibleReviewText::text(int startOffset, int endOffset) const
 {
-    const QString shown = reviewText();
-    startOffset = qBound(0, startOffset, int(shown.size()));
-    endOffset = endOffset < 0 ? int(shown.size()) : qBound(startOffset, endOffset, int(shown.size()));
-    return shown.mid(startOffset, endOffset - startOffset);
+    return AccessiblePlainText::Substring(reviewText(), startOffset, endOffset);
 }
 
 int AccessibleReviewText::characterCount() const
@@ -44,12 +43,6 @@ int AccessibleReviewText::offsetAtPoint(const QPoint &point) const
 // No formatting: the whole text is one run.
 QString AccessibleReviewText::attributes(int offset, int *startOffset, int *endOffset) const
 {
-    const int count = characterCount();
-    if (offset < 0 || offset > count) {
-        *startOffset = *endOffset = -1;
-        return {};
-    }
-    *startOffset = 0;
-    *endOffset = count;
+    AccessiblePlainText::AttributeRun(reviewText(), offset, startOffset, endOffset);
     return {};
 }
