@@ -69,7 +69,8 @@ void TForm1::bindKeys()
 void TForm1::describeMix()
 {
     describeColour(Panel1);
-    Edit1->setAccessibleDescription(QStringLiteral("Hexadezimalwert der Mischfarbe. ") + Panel1->accessibleDescription());
+    Edit1->setAccessibleDescription(QStringLiteral("Hexadezimalwert der Mischfarbe. ") +
+                                    Panel1->accessibleDescription());
 }
 
 // Changes that move no focus are told to a screen reader, once their handler has made them (these run after
