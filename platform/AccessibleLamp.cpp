@@ -22,7 +22,7 @@ QString stateWord(bool lit)
 
 QString AccessibleLamp::text(QAccessible::Text t) const
 {
-    const QString word = stateWord(isLit());
+    QString word = stateWord(isLit());
     QString own = QAccessibleWidget::text(t);
     switch (t) {
     case QAccessible::Value:

@@ -16,6 +16,7 @@ public:
 
     QAccessible::State state() const override;
     QString text(QAccessible::Text t) const override;
+    using AccessibleReviewText::text;
     void *interface_cast(QAccessible::InterfaceType t) override;
 
 protected:

@@ -17,6 +17,7 @@ public:
     explicit AccessibleSlider(QAbstractSlider *slider);
 
     QString text(QAccessible::Text t) const override;
+    using AccessibleReviewText::text;
     void *interface_cast(QAccessible::InterfaceType t) override;
 
     QVariant currentValue() const override;
