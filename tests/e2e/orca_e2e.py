@@ -231,6 +231,10 @@ def check_menu(app, orca):
         r"Farbe vom Bildschirm aufnehmen\.")
     say(app, orca, ["Down"], "the menu's second entry", r"Farbe aus der Zwischenablage übernehmen\.")
     say(app, orca, ["Escape"], "the focus back on the red slider", r"Rot Schieber 0\.")
+    # The menu key on a slider opens it too.
+    say(app, orca, ["Menu"], "the preview's menu by the menu key", r"Benachrichtigung Farbmenü der Vorschau\.",
+        r"Farbe vom Bildschirm aufnehmen\.")
+    say(app, orca, ["Escape"], "the focus back on the red slider", r"Rot Schieber 0\.")
 
 
 def check_changes_announced(app, orca):
