@@ -88,6 +88,8 @@ class Orca:
         )
         self.processes = []
         self.read = 0
+        # Where the utterances of the check under way begin.
+        self.start_mark = 0
 
     def start(self):
         config = os.path.join(self.workdir, "speechd")
@@ -140,12 +142,6 @@ class Orca:
             return judge(said), said
 
         return poll(what, probe, timeout=timeout, interval=0.1)
-
-    def hear_words(self, what, *words, since=None, timeout=HEARING_TIMEOUT):
-        """Waits until one utterance holds all these words (each as a whole word); returns that utterance."""
-        patterns = [re.compile(r"(?<!\w)" + re.escape(w) + r"(?!\w)") for w in words]
-        found = self.hear(what, lambda said: any(all(p.search(u) for p in patterns) for u in said), since, timeout)
-        return next(u for u in found if all(p.search(u) for p in patterns))
 
 
 # The checks. Each starts a fresh Tintora; Orca has announced its window and the red slider's focus first.
@@ -206,9 +202,12 @@ def check_values_whole(app, orca):
     # The code field tells the mixed colour, which the preview (no stop of the Tab order) shows.
     say(app, orca, ["Tab"], "the code field", r"Farbcode Text\.", r"#FF0300 ausgewählt\.",
         r"Hexadezimalwert der Mischfarbe\. Farbe #FF0300: Rot 255, Grün 3, Blau 0\.")
-    say(app, orca, ["alt+h"], "the new display mode", r"Benachrichtigung Hexadezimalanzeige an: Rot FFh, Grün 03h, Blau 00h\.")
-    say(app, orca, ["shift+Tab"], "the blue display in hexadecimal", r"Blauwert nur lesbar Text\.", r"00h ausgewählt\.")
-    say(app, orca, ["shift+Tab"], "the green display in hexadecimal", r"Grünwert nur lesbar Text\.", r"03h ausgewählt\.")
+    say(app, orca, ["alt+h"], "the new display mode",
+        r"Benachrichtigung Hexadezimalanzeige an: Rot FFh, Grün 03h, Blau 00h\.")
+    say(app, orca, ["shift+Tab"], "the blue display in hexadecimal", r"Blauwert nur lesbar Text\.",
+        r"00h ausgewählt\.")
+    say(app, orca, ["shift+Tab"], "the green display in hexadecimal", r"Grünwert nur lesbar Text\.",
+        r"03h ausgewählt\.")
     say(app, orca, ["shift+Tab"], "the red display in hexadecimal", r"Rotwert nur lesbar Text\.", r"FFh ausgewählt\.")
 
 
@@ -240,10 +239,12 @@ def check_menu(app, orca):
 def check_changes_announced(app, orca):
     wait_for_start(app, orca)
     say(app, orca, ["End"], "the red slider's new value", r"255")
-    say(app, orca, ["alt+h"], "the hexadecimal mode", r"Benachrichtigung Hexadezimalanzeige an: Rot FFh, Grün 00h, Blau 00h\.")
+    say(app, orca, ["alt+h"], "the hexadecimal mode",
+        r"Benachrichtigung Hexadezimalanzeige an: Rot FFh, Grün 00h, Blau 00h\.")
     say(app, orca, ["alt+d"], "the decimal mode", r"Benachrichtigung Dezimalanzeige an: Rot 255, Grün 0, Blau 0\.")
     say(app, orca, ["alt+h"], "the hexadecimal mode again", r"Benachrichtigung Hexadezimalanzeige an: .*")
-    say(app, orca, ["ctrl+0"], "the reset", r"0", r"Benachrichtigung Auf 0 gesetzt, Dezimalanzeige an: Rot 0, Grün 0, Blau 0\.")
+    say(app, orca, ["ctrl+0"], "the reset", r"0",
+        r"Benachrichtigung Auf 0 gesetzt, Dezimalanzeige an: Rot 0, Grün 0, Blau 0\.")
     say(app, orca, ["ctrl+shift+c"], "the copy's message", r"Alarm Mitteilung \.\.\.",
         r"Hexadizimalwert wurde in die Zwischenablage kopiert\.", r"OK Druckknopf\.")
     say(app, orca, ["Return"], "the focus back on the red slider", r"Rot Schieber 0\.")
@@ -253,7 +254,8 @@ def check_result_window(app, orca):
     wait_for_start(app, orca)
     say(app, orca, ["End"], "the red slider's new value", r"255")
     keys = r"Tasten: F5 Aktualisieren, Strg\+Umschalt\+C Farbcode kopieren, Alt\+L Losgelöst\."
-    say(app, orca, ["alt+l"], "the result window", r"Mischergebnis Rahmen\.", r"Farbe #FF0000: Rot 255, Grün 0, Blau 0\. " + keys)
+    say(app, orca, ["alt+l"], "the result window", r"Mischergebnis Rahmen\.",
+        r"Farbe #FF0000: Rot 255, Grün 0, Blau 0\. " + keys)
     switch_window(app, orca, MAIN_CAPTION, r"Tintora Rahmen\.")
     say(app, orca, ["Home"], "the red slider's new value", r"0")
     say(app, orca, ["F5"], "the refresh from the main window",
