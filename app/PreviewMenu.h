@@ -44,6 +44,7 @@ protected:
 private:
     void addCopyAction(ColourText::Notation notation);
     void updateEntries();
+    void announceOpened();
 
     QWidget *m_preview;
     ColourSource m_colour;
@@ -52,4 +53,5 @@ private:
     QAction *m_pick;
     QAction *m_paste;
     QList<QAction *> m_copies;
+    bool m_openedByKey = false;
 };

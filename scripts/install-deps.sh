@@ -46,6 +46,8 @@ test=(
     # the desktop portal's colour picking, tested on a private session bus; the accessibility tests: a private
     # D-Bus session with the accessibility bus and its Python client, and qt6ct to impose a dark desktop palette
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi qt6ct
+    # what a blind user hears: the screen reader itself, and the speech service it talks to
+    orca speech-dispatcher
 )
 bench=(
     # the helper that times a window's first map talks to the X server through xcb
