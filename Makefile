@@ -29,9 +29,11 @@ deps-run:
 deps:
 	@scripts/install-deps.sh run test
 
+CONFIGURE_ALL = $(call has_options,$(BUILD_DIR),BUILD_TESTING:BOOL=ON TINTORA_DESIGNER:BOOL=ON $(STRICT)) || \
+	$(CONFIGURE) -B $(BUILD_DIR) $(CMAKE_FLAGS) $(ALL_OPTIONS) -D$(STRICT)
+
 build: deps
-	@$(call has_options,$(BUILD_DIR),BUILD_TESTING:BOOL=ON TINTORA_DESIGNER:BOOL=ON $(STRICT)) || \
-		$(CONFIGURE) -B $(BUILD_DIR) $(CMAKE_FLAGS) $(ALL_OPTIONS) -D$(STRICT)
+	@$(CONFIGURE_ALL)
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 build-asan: deps
@@ -78,5 +80,19 @@ lint: build
 	@scripts/install-deps.sh lint
 	scripts/lint.sh $(BUILD_DIR)
 
+# The Debian packages, built from the working tree into DEB_DIR and judged by lintian. `make deb-check` then
+# installs them on this machine, uses them and purges them again: a whole second build and a change to the
+# system, so it is not part of `make test`.
+DEB_DIR ?= build-deb
+.PHONY: deb deb-check
+deb:
+	@scripts/install-deps.sh deb
+	@scripts/build-deb.sh $(DEB_DIR)
+
+deb-check: deb deps
+	@$(CONFIGURE_ALL)
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target designerprobe
+	tests/e2e/deb_e2e.py --packages $(DEB_DIR) --probe-path $(BUILD_DIR)/tests/e2e/probe
+
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(DEB_DIR)

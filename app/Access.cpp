@@ -3,6 +3,11 @@
 
 #include "Access.h"
 
+#include "AccessibleLineEdit.h"
+#include "AccessibleSlider.h"
+#include "Announcer.h"
+#include "TScrollBar.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -20,6 +25,7 @@ void PrepareForEveryone(QApplication &application)
     LoadQtGermanTranslations(application);
     KeepLightPalette(application);
     InstallAccessibleWindows();
+    InstallAccessibleControls();
 }
 
 void InstallAccessibleWindows()
@@ -27,6 +33,18 @@ void InstallAccessibleWindows()
     QAccessible::installFactory([](const QString &className, QObject *object) -> QAccessibleInterface * {
         if (className == QLatin1String("TForm") && object && object->isWidgetType())
             return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+        return nullptr;
+    });
+}
+
+void InstallAccessibleControls()
+{
+    QAccessible::installFactory(AccessibleLineEdit::Create);
+    QAccessible::installFactory([](const QString &className, QObject *object) -> QAccessibleInterface * {
+        if (className == QLatin1String("TScrollBar"))
+            return new AccessibleSlider(static_cast<TScrollBar *>(object));
+        if (className == QLatin1String("Announcer"))
+            return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
         return nullptr;
     });
 }

@@ -21,6 +21,10 @@ void PrepareForEveryone(QApplication &application);
 // Our windows are windows to assistive technology, not anonymous panes (Qt's role for a plain widget).
 void InstallAccessibleWindows();
 
+// What a screen reader must hear right: the sliders as sliders, every edit's value whole (Qt 6.4's line edit
+// cuts it off by one character in Orca), the announcer as a notification.
+void InstallAccessibleControls();
+
 // Installs Qt's German translations (qtbase_de from the system's Qt translations) into the application,
 // whatever the locale: the interface is German by definition. False when they are not installed.
 bool LoadQtGermanTranslations(QApplication &application);

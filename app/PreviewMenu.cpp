@@ -3,6 +3,7 @@
 
 #include "PreviewMenu.h"
 
+#include "Announcer.h"
 #include "MessageBox.h"
 #include "ScreenColourPicker.h"
 
@@ -12,7 +13,10 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 
 using ColourText::Notation;
 
@@ -102,6 +106,11 @@ PreviewMenu::PreviewMenu(QWidget *window, QWidget *preview, const QList<QWidget 
     for (QWidget *slider : sliders)
         slider->installEventFilter(this);
     connect(m_menu, &QMenu::aboutToShow, this, &PreviewMenu::updateEntries);
+    connect(m_menu, &QMenu::aboutToHide, this, [this] { m_openedByKey = false; });
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
+        if (m_openedByKey && window && window == m_menu->windowHandle())
+            QMetaObject::invokeMethod(this, &PreviewMenu::announceOpened, Qt::QueuedConnection);
+    });
     connect(m_picker, &ScreenColourPicker::problem, window,
             [](const QString &text) { MessageBox(text, QStringLiteral("Tintora"), MB_ICONERROR); });
     updateCopyEntries();
@@ -118,6 +127,23 @@ void PreviewMenu::Open()
 {
     updateEntries();
     m_menu->popup(m_preview->mapToGlobal(m_preview->rect().center()));
+    m_openedByKey = true;
+    if (QGuiApplication::focusWindow() == m_menu->windowHandle())
+        announceOpened();
+}
+
+// Opened by a key, the menu tells a screen reader its name and starts on its first entry, as a menu bar's
+// menu does, once its window has the keyboard: the screen reader hears of that change of window first. (A
+// focus on the menu itself would be dropped by a screen reader for the entry's that follows at once.)
+void PreviewMenu::announceOpened()
+{
+    m_openedByKey = false;
+    Announcer::Announce(m_menu->accessibleName(), m_preview->window());
+    const QList<QAction *> entries = m_menu->actions();
+    const auto first = std::find_if(entries.begin(), entries.end(),
+                                    [](const QAction *entry) { return !entry->isSeparator() && entry->isEnabled(); });
+    if (first != entries.end())
+        m_menu->setActiveAction(*first);
 }
 
 // The menu key on a slider opens the preview's menu; the right button there keeps the slider's own.

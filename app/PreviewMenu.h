@@ -45,6 +45,7 @@ private:
     void addCopyAction(ColourText::Notation notation);
     void updateEntries();
     void updateCopyEntries();
+    void announceOpened();
 
     QWidget *m_preview;
     ColourSource m_colour;
@@ -53,4 +54,5 @@ private:
     QAction *m_pick;
     QAction *m_paste;
     QList<QAction *> m_copies;
+    bool m_openedByKey = false;
 };

@@ -3,6 +3,7 @@
 #include "Unit1.h"
 
 #include "Access.h"
+#include "Announcer.h"
 #include "ColourDrag.h"
 #include "ColourDrop.h"
 #include "Controls.h"
@@ -17,6 +18,12 @@ TForm1 *Form1 = nullptr;
 namespace {
 
 constexpr std::array<Channel, 3> kChannels = {Channel::Red, Channel::Green, Channel::Blue};
+
+// What the result window tells after its colour: the keys it takes.
+QString resultWindowKeys()
+{
+    return QStringLiteral(". Tasten: F5 Aktualisieren, Strg+Umschalt+C Farbcode kopieren, Alt+L Losgelöst");
+}
 
 // A screen reader learns the colour a surface shows from its description.
 void describeColour(QWidget *surface, const QString &more = QString())
@@ -34,7 +41,8 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
         display(channel)->setText(QStringLiteral("0"));
     ScrollBar1->setFocus();
     bindKeys();
-    describeColour(Panel1);
+    bindAnnouncements();
+    describeMix();
 
     const auto previewColour = [this] { return mixer::RgbOf(Color(Panel1)); };
     const auto take = [this](mixer::Rgb rgb) { SetSliders(rgb); };
@@ -57,6 +65,36 @@ void TForm1::bindKeys()
     BindClick(this, QKeySequence(Qt::ALT | Qt::Key_W), SnxWebLabel1);
 }
 
+// The preview takes no focus: the code field, which does, tells the mixed colour as the preview does.
+void TForm1::describeMix()
+{
+    describeColour(Panel1);
+    Edit1->setAccessibleDescription(QStringLiteral("Hexadezimalwert der Mischfarbe. ") +
+                                    Panel1->accessibleDescription());
+}
+
+// Changes that move no focus are told to a screen reader, once their handler has made them (these run after
+// the layout's connections).
+void TForm1::bindAnnouncements()
+{
+    const auto announceMode = [this] { Announcer::Announce(modeAnnouncement(), this); };
+    connect(EncartaButton1, &TEncartaButton::clicked, this, announceMode);
+    connect(EncartaButton2, &TEncartaButton::clicked, this, announceMode);
+    connect(EncartaButton3, &TEncartaButton::clicked, this,
+            [this] { Announcer::Announce(QStringLiteral("Auf 0 gesetzt, ") + modeAnnouncement(), this); });
+    connect(EncartaButton5, &TEncartaButton::clicked, this, [this] {
+        Announcer::Announce(QStringLiteral("Ergebnisfenster aktualisiert, ") + ColourDescription(Color(Form2)), this);
+    });
+}
+
+// "Hexadezimalanzeige an: Rot FFh, Grün 00h, Blau 80h", in the words of the lamps and the displays.
+QString TForm1::modeAnnouncement() const
+{
+    return QStringLiteral("%1 an: Rot %2, Grün %3, Blau %4")
+        .arg(HexMode ? ZorbLed2->accessibleName() : ZorbLed1->accessibleName(), valueText(Channel::Red),
+             valueText(Channel::Green), valueText(Channel::Blue));
+}
+
 void TForm1::FormPaint()
 {
     showModeOnLamps();
@@ -69,7 +107,7 @@ void TForm1::FormPaint()
     writeDisplayTexts();
     EncartaButton5->setVisible(false);
     SetColor(Panel1, mixedColor());
-    describeColour(Panel1);
+    describeMix();
     Edit1->setText(colorCode());
 }
 
@@ -107,7 +145,7 @@ void TForm1::ScrollBarChange(Channel channel)
     SetFontColor(channelDisplay, textColor);
     SetColor(channelDisplay, mixer::ChannelColor(channel, value(channel)));
     SetColor(Panel1, mixedColor());
-    describeColour(Panel1);
+    describeMix();
     SetColor(EncartaButton4, Color(Panel1));
     SetFontColor(EncartaButton4, textColor);
     Edit1->setText(colorCode());
@@ -145,7 +183,7 @@ void TForm1::EncartaButton4Click()
 {
     EncartaButton5->setVisible(true);
     SetColor(Form2, Color(Panel1));
-    describeColour(Form2, QStringLiteral(". Taste: F5 Aktualisieren"));
+    describeColour(Form2, resultWindowKeys());
     // A minimised window would stay an entry on the task bar: the user must see it.
     Form2->setWindowState(Form2->windowState() & ~Qt::WindowMinimized);
     Form2->show();
@@ -156,7 +194,7 @@ void TForm1::EncartaButton4Click()
 void TForm1::EncartaButton5Click()
 {
     SetColor(Form2, Color(Panel1));
-    describeColour(Form2, QStringLiteral(". Taste: F5 Aktualisieren"));
+    describeColour(Form2, resultWindowKeys());
 }
 
 void TForm1::EncartaButton6Click()

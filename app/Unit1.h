@@ -37,6 +37,9 @@ public Q_SLOTS:
 
 private:
     void bindKeys();
+    void bindAnnouncements();
+    void describeMix();
+    QString modeAnnouncement() const;
     void ScrollBarChange(mixer::Channel channel);
     void showRefreshButtonIfResultVisible();
     void showModeOnLamps();

@@ -7,19 +7,31 @@
 #include "Unit1.h"
 
 #include <QShortcut>
+#include <functional>
 
 TForm2 *Form2 = nullptr;
 
 TForm2::TForm2(QWidget *parent) : TForm(parent)
 {
     setupUi(this);
-    // F5 here runs what a click on the main window's "Aktualisieren" runs, while a mouse could click it.
-    auto *refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    connect(refresh, &QShortcut::activated, this, [] {
-        if (Form1 && Form1->EncartaButton5->isVisible())
-            Form1->EncartaButton5->click();
-    });
+    bindKeys();
     new ColourDrag(this, [this] { return mixer::RgbOf(Color(this)); });
+}
+
+// The main window's keys that make sense here, each running what a click on the main window's control runs,
+// while a mouse could click it there: "Aktualisieren", the round button, "Losgelöst".
+void TForm2::bindKeys()
+{
+    const auto bind = [this](const QKeySequence &key, const std::function<QWidget *()> &control) {
+        auto *shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, [control] {
+            if (Form1 && control()->isVisible())
+                QMetaObject::invokeMethod(control(), "click");
+        });
+    };
+    bind(QKeySequence(Qt::Key_F5), [] { return Form1->EncartaButton5; });
+    bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [] { return Form1->HemisphereButton1; });
+    bind(QKeySequence(Qt::ALT | Qt::Key_L), [] { return Form1->EncartaButton4; });
 }
 
 void TForm2::FormShow()

@@ -24,6 +24,7 @@ public Q_SLOTS:
     void FormDestroy();
 
 private:
+    void bindKeys();
     static void setRefreshButtonVisible(bool visible);
 };
 

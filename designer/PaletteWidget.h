@@ -26,8 +26,9 @@ public:
     QWidget *createWidget(QWidget *parent) override;
     bool isInitialized() const override;
     void initialize(QDesignerFormEditorInterface *core) override;
-    // Names the class and a first object name only: a widget placed from the Widget Box keeps the defaults its
-    // constructor sets, so a form that leaves them alone stores none of them.
+    // Names the class and a first object name, and sets no property: a widget placed from the Widget Box keeps
+    // the defaults its constructor sets, so a form that leaves them alone stores none of them. It also tells
+    // Designer which of the class's own text properties it stores untranslatable.
     QString domXml() const override;
 
 private:

@@ -4,11 +4,23 @@
 
 #include "Anzeige.h"
 #include "ComponentRegistry.h"
+#include "ExtensionFactory.h"
 #include "Hexedit.h"
-#include "LampTaskMenu.h"
 #include "Numericedit.h"
 #include "PaletteWidget.h"
 #include "Printablememo.h"
+#include "TCustomEdit.h"
+
+namespace {
+
+// The classes whose Designer additions the extension factory makes: the lamp's context menu and colour entries,
+// the edits' single length limit.
+bool hasExtensions(const QMetaObject *metaObject)
+{
+    return metaObject == &TAnzeige::staticMetaObject || metaObject->inherits(&TCustomEdit::staticMetaObject);
+}
+
+} // namespace
 
 TintoraWidgets::TintoraWidgets(QObject *parent) : QObject(parent)
 {
@@ -17,11 +29,9 @@ TintoraWidgets::TintoraWidgets(QObject *parent) : QObject(parent)
     Anzeige::Register();
     Printablememo::Register();
 
-    for (const ComponentRegistration &registration : RegisteredComponents()) {
-        const bool isLamp = registration.metaObject == &TAnzeige::staticMetaObject;
-        m_widgets.push_back(
-            std::make_unique<PaletteWidget>(registration, isLamp ? &LampTaskMenuFactory::Register : nullptr));
-    }
+    for (const ComponentRegistration &registration : RegisteredComponents())
+        m_widgets.push_back(std::make_unique<PaletteWidget>(
+            registration, hasExtensions(registration.metaObject) ? &ExtensionFactory::Register : nullptr));
 }
 
 TintoraWidgets::~TintoraWidgets() = default;

@@ -6,6 +6,8 @@
 #   scripts/install-deps.sh run test     ... and everything the tests build and use (`make test`)
 #   scripts/install-deps.sh bench|fuzz   the benchmarks' and the fuzzers' extras
 #   scripts/install-deps.sh lint         the static analysers of `make lint`
+#   scripts/install-deps.sh deb          the Debian packaging tools and the build dependencies debian/control
+#                                        names (`make deb`)
 # No group means all of them. Quiet and quick when everything is there.
 set -euo pipefail
 
@@ -33,6 +35,8 @@ test=(
     cups cups-bsd poppler-utils libpoppler-cpp-dev
     # installation checks and the form designer
     desktop-file-utils appstream designer-qt6
+    # the plugin in Qt Creator's form editor
+    qtcreator
     # every file's licence (reuse lint)
     reuse
     # a program of someone else's built against the installed widget library
@@ -44,6 +48,8 @@ test=(
     # the desktop portal's colour picking, tested on a private session bus; the accessibility tests: a private
     # D-Bus session with the accessibility bus and its Python client, and qt6ct to impose a dark desktop palette
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi qt6ct
+    # what a blind user hears: the screen reader itself, and the speech service it talks to
+    orca speech-dispatcher
 )
 bench=(
     # the helper that times a window's first map talks to the X server through xcb
@@ -56,18 +62,22 @@ fuzz=(
 lint=(
     clazy clang-tidy
 )
+deb=(
+    # dpkg-buildpackage, dh and lintian; the build dependencies come from debian/control below
+    dpkg-dev devscripts debhelper lintian
+)
 
 groups=("$@")
-[ ${#groups[@]} -gt 0 ] || groups=(run test bench fuzz lint)
+[ ${#groups[@]} -gt 0 ] || groups=(run test bench fuzz lint deb)
 packages=()
 for group in "${groups[@]}"; do
     case $group in
-    run | test | bench | fuzz | lint)
+    run | test | bench | fuzz | lint | deb)
         declare -n list=$group
         packages+=("${list[@]}")
         unset -n list
         ;;
-    *) echo "unknown package group: $group (run, test, bench, fuzz, lint)" >&2; exit 2 ;;
+    *) echo "unknown package group: $group (run, test, bench, fuzz, lint, deb)" >&2; exit 2 ;;
     esac
 done
 
@@ -83,6 +93,14 @@ if [ ${#missing[@]} -gt 0 ]; then
     export DEBIAN_FRONTEND=noninteractive
     "${sudo[@]}" apt-get update -qq
     "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# debian/control is the one list of what the packages build with: apt reads it from the source tree.
+if [[ " ${groups[*]} " == *' deb '* ]] && ! dpkg-checkbuilddeps "$(dirname "$0")/../debian/control" 2>/dev/null; then
+    echo "Installing the build dependencies of debian/control"
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" apt-get build-dep -y -qq --no-install-recommends "$(cd "$(dirname "$0")/.." && pwd)" >/dev/null
 fi
 
 if [[ " ${groups[*]} " == *' test '* ]] && ! locale -a 2>/dev/null | grep -qx 'de_DE.utf8'; then

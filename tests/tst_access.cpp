@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -70,7 +71,11 @@ class TestAccess : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { InstallAccessibleWindows(); }
+    void initTestCase()
+    {
+        InstallAccessibleWindows();
+        InstallAccessibleControls();
+    }
     void init() { m_forms = std::make_unique<FormsFixture>(); }
     void cleanup() { m_forms.reset(); }
 
@@ -83,6 +88,13 @@ private Q_SLOTS:
     void linkIsALinkThatOpens();
     void lampsTellTheirState();
     void previewAndResultWindowDescribeTheColour();
+    void valuesAreWholeToAScreenReader_data();
+    void valuesAreWholeToAScreenReader();
+    void slidersAreSlidersThatSetTheirValue();
+    void changesAreAnnounced_data();
+    void changesAreAnnounced();
+    void previewMenuOpenedByKeyTellsItsNameAndStartsOnItsFirstEntry();
+    void resultWindowTakesTheMainWindowsKeys();
     void keysRunTheClicks();
     void keysAreInTheDescriptions();
     void sliderShowsItsFocus();
@@ -104,9 +116,9 @@ void TestAccess::everyControlHasItsGermanNameAndRole_data()
     const auto row = [](const char *object, const char *name, QAccessible::Role role) {
         QTest::newRow(object) << QString::fromLatin1(object) << QString::fromUtf8(name) << int(role);
     };
-    row("ScrollBar1", "Rot", QAccessible::ScrollBar);
-    row("ScrollBar2", "Grün", QAccessible::ScrollBar);
-    row("ScrollBar3", "Blau", QAccessible::ScrollBar);
+    row("ScrollBar1", "Rot", QAccessible::Slider);
+    row("ScrollBar2", "Grün", QAccessible::Slider);
+    row("ScrollBar3", "Blau", QAccessible::Slider);
     row("NumericEdit1", "Rotwert", QAccessible::EditableText);
     row("NumericEdit2", "Grünwert", QAccessible::EditableText);
     row("NumericEdit3", "Blauwert", QAccessible::EditableText);
@@ -221,6 +233,9 @@ void TestAccess::lampsTellTheirState()
     QVERIFY(!dez->state().checked);
     QVERIFY(hex->state().checked);
     QVERIFY(hex->text(QAccessible::Description).startsWith(QStringLiteral("an")));
+    // A review of the screen reads them with their own words.
+    QCOMPARE(dez->textInterface()->text(0, -1), QStringLiteral("Dezimalanzeige aus"));
+    QCOMPARE(hex->textInterface()->text(0, -1), QStringLiteral("Hexadezimalanzeige an"));
 }
 
 void TestAccess::previewAndResultWindowDescribeTheColour()
@@ -231,6 +246,8 @@ void TestAccess::previewAndResultWindowDescribeTheColour()
     Form1->ScrollBar2->setValue(150);
     Form1->ScrollBar3->setValue(200);
     QCOMPARE(descriptionOf(Form1->Panel1), QStringLiteral("Farbe #FA96C8: Rot 250, Grün 150, Blau 200"));
+    // The code field, which takes the focus the preview does not, tells the same.
+    QVERIFY(descriptionOf(Form1->Edit1).endsWith(QStringLiteral("Farbe #FA96C8: Rot 250, Grün 150, Blau 200")));
     FormsFixture::click(Form1->EncartaButton4);
     QVERIFY(descriptionOf(Form2).startsWith(QStringLiteral("Farbe #FA96C8: Rot 250, Grün 150, Blau 200")));
     QVERIFY(FormsFixture::activate(Form1));
@@ -238,6 +255,159 @@ void TestAccess::previewAndResultWindowDescribeTheColour()
     QVERIFY(descriptionOf(Form2).startsWith(QStringLiteral("Farbe #FA96C8")));
     FormsFixture::click(Form1->EncartaButton5);
     QVERIFY(descriptionOf(Form2).startsWith(QStringLiteral("Farbe #FA9600: Rot 250, Grün 150, Blau 0")));
+}
+
+void TestAccess::valuesAreWholeToAScreenReader_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<int>("red");
+    QTest::addColumn<int>("green");
+    QTest::addColumn<bool>("hex");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("three digits") << "NumericEdit1" << 255 << 0 << false << "255";
+    QTest::newRow("one digit") << "NumericEdit2" << 0 << 3 << false << "3";
+    QTest::newRow("hexadecimal") << "NumericEdit1" << 171 << 0 << true << "ABh";
+    QTest::newRow("code field") << "Edit1" << 255 << 3 << false << "#FF0300";
+}
+
+// A screen reader speaks a line run by run of its text attributes, from the caret's place: one run over the
+// whole text, from wherever it is asked, and the caret inside the text.
+void TestAccess::valuesAreWholeToAScreenReader()
+{
+    QFETCH(QString, object);
+    QFETCH(int, red);
+    QFETCH(int, green);
+    QFETCH(bool, hex);
+    QFETCH(QString, value);
+    QVERIFY(FormsFixture::showMain());
+    Form1->ScrollBar1->setValue(red);
+    Form1->ScrollBar2->setValue(green);
+    if (hex)
+        FormsFixture::click(Form1->EncartaButton2);
+    auto *field = Form1->findChild<QWidget *>(object);
+    QAccessibleTextInterface *text = accessible(field)->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), value.size());
+    QCOMPARE(text->text(0, text->characterCount()), value);
+    QCOMPARE(accessible(field)->text(QAccessible::Value), value);
+    for (int offset = 0; offset <= value.size(); ++offset) {
+        int start = -2;
+        int end = -2;
+        text->attributes(offset, &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, int(value.size()));
+    }
+    QVERIFY(text->cursorPosition() >= 0 && text->cursorPosition() <= value.size());
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end), value);
+    const QRect first = text->characterRect(0);
+    QVERIFY(field->rect().translated(field->mapToGlobal(QPoint())).contains(first.center()));
+    QCOMPARE(text->offsetAtPoint(first.center()), 0);
+}
+
+void TestAccess::slidersAreSlidersThatSetTheirValue()
+{
+    QVERIFY(FormsFixture::showMain());
+    QAccessibleInterface *red = accessible(Form1->ScrollBar1);
+    QAccessibleValueInterface *value = red->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->minimumValue().toInt(), 0);
+    QCOMPARE(value->maximumValue().toInt(), 255);
+    QCOMPARE(value->minimumStepSize().toInt(), 1);
+    // Set by assistive technology, the value moves the slider as a user would: its handler runs.
+    value->setCurrentValue(200);
+    QCOMPARE(Form1->ScrollBar1->value(), 200);
+    QCOMPARE(Form1->NumericEdit1->text(), QStringLiteral("200"));
+    QCOMPARE(value->currentValue().toInt(), 200);
+    QCOMPARE(red->text(QAccessible::Value), QStringLiteral("200"));
+    // A review of the screen reads its name, its kind and its value where it lies.
+    QAccessibleTextInterface *review = red->textInterface();
+    QVERIFY(review);
+    QCOMPARE(review->text(0, review->characterCount()), QStringLiteral("Rot Schieberegler 200"));
+    const QRect place = Form1->ScrollBar1->rect().translated(Form1->ScrollBar1->mapToGlobal(QPoint()));
+    QCOMPARE(review->characterRect(0).topLeft(), place.topLeft());
+    QCOMPARE(review->offsetAtPoint(place.topLeft()), 0);
+    int start = -1;
+    int end = -1;
+    review->attributes(5, &start, &end);
+    QCOMPARE(end - start, review->characterCount());
+}
+
+void TestAccess::changesAreAnnounced_data()
+{
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<bool>("resultShown");
+    QTest::addColumn<QString>("announced");
+    QTest::newRow("hexadecimal") << QKeySequence(Qt::ALT | Qt::Key_H) << false
+                                 << "Hexadezimalanzeige an: Rot ABh, Grün 00h, Blau 0Ah";
+    QTest::newRow("decimal") << QKeySequence(Qt::ALT | Qt::Key_D) << false
+                             << "Dezimalanzeige an: Rot 171, Grün 0, Blau 10";
+    QTest::newRow("reset") << QKeySequence(Qt::CTRL | Qt::Key_0) << false
+                           << "Auf 0 gesetzt, Dezimalanzeige an: Rot 0, Grün 0, Blau 0";
+    QTest::newRow("refresh") << QKeySequence(Qt::Key_F5) << true
+                             << "Ergebnisfenster aktualisiert, Farbe #AB000A: Rot 171, Grün 0, Blau 10";
+}
+
+// Told by a notification that appears anew for each change, whatever has the focus.
+void TestAccess::changesAreAnnounced()
+{
+    QFETCH(QKeySequence, key);
+    QFETCH(bool, resultShown);
+    QFETCH(QString, announced);
+    QVERIFY(FormsFixture::showMain());
+    Form1->ScrollBar1->setValue(171);
+    Form1->ScrollBar3->setValue(10);
+    if (resultShown) {
+        FormsFixture::click(Form1->EncartaButton4);
+        QVERIFY(FormsFixture::activate(Form1));
+    }
+    QTest::keySequence(Form1, key);
+    auto *announcer = Form1->findChild<QWidget *>(QStringLiteral("Announcer"));
+    QVERIFY(announcer);
+    QVERIFY(announcer->isVisible());
+    QCOMPARE(nameOf(announcer), announced);
+    QCOMPARE(int(accessible(announcer)->role()), int(QAccessible::Notification));
+    // It takes nothing from the window: no room, no focus.
+    QVERIFY(announcer->size().isEmpty());
+    QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
+}
+
+void TestAccess::previewMenuOpenedByKeyTellsItsNameAndStartsOnItsFirstEntry()
+{
+    QVERIFY(FormsFixture::showMain());
+    auto *menu = Form1->findChild<QMenu *>(QStringLiteral("PreviewMenu"));
+    QVERIFY(menu);
+    QTest::keyClick(Form1->ScrollBar2, Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(menu->isVisible());
+    // Its first entry that can be taken: picking from the screen is disabled where no screen can be read.
+    const QList<QAction *> entries = menu->actions();
+    QAction *first = *std::find_if(entries.begin(), entries.end(),
+                                   [](const QAction *entry) { return !entry->isSeparator() && entry->isEnabled(); });
+    QTRY_COMPARE(menu->activeAction(), first);
+    auto *announcer = Form1->findChild<QWidget *>(QStringLiteral("Announcer"));
+    QVERIFY(announcer);
+    QCOMPARE(nameOf(announcer), QStringLiteral("Farbmenü der Vorschau"));
+    menu->close();
+}
+
+void TestAccess::resultWindowTakesTheMainWindowsKeys()
+{
+    QVERIFY(FormsFixture::showMain());
+    Form1->ScrollBar2->setValue(128);
+    FormsFixture::click(Form1->EncartaButton4);
+    QVERIFY(FormsFixture::activate(Form2));
+    {
+        MessageBoxRecorder boxes;
+        QTest::keyClick(Form2, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(boxes.calls().size(), 1);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#008000"));
+    }
+    Form1->ScrollBar2->setValue(0);
+    QCOMPARE(Color(Form2), TColor(0x008000));
+    QTest::keyClick(Form2, Qt::Key_L, Qt::AltModifier);
+    QCOMPARE(Color(Form2), TColor(clBlack));
+    QVERIFY(Form2->isVisible());
 }
 
 void TestAccess::keysRunTheClicks()

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QIcon>
 #include <QImage>
+#include <QMenu>
 #include <QPluginLoader>
 #include <QPointer>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include <QtDesigner/QDesignerTaskMenuExtension>
 #include <QtDesigner/QExtensionManager>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
+#include <algorithm>
 #include <memory>
 
 // Designer's core as far as extensions need it: its extension manager.
@@ -37,10 +39,14 @@ private Q_SLOTS:
     void describesEachWidget();
     void showsEachWidgetsPaletteImage_data();
     void showsEachWidgetsPaletteImage();
+    void drawsEachIconForEverySize_data();
+    void drawsEachIconForEverySize();
     void createsEachWidgetOfItsClass_data();
     void createsEachWidgetOfItsClass();
     void placesEachWidgetWithoutPropertiesOfItsOwn_data();
     void placesEachWidgetWithoutPropertiesOfItsOwn();
+    void marksItsOwnTextPropertiesUntranslatable_data();
+    void marksItsOwnTextPropertiesUntranslatable();
     void offersTheLampsColoursInItsContextMenu_data();
     void offersTheLampsColoursInItsContextMenu();
 
@@ -171,6 +177,58 @@ void tst_DesignerPlugin::showsEachWidgetsPaletteImage()
              expected.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
+void tst_DesignerPlugin::drawsEachIconForEverySize_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QList<int>>("drawnSizes");
+    const QList<int> everySize{16, 22, 24, 32, 44, 48, 64};
+    QTest::newRow("numeric edit") << "TNumericEdit"
+                                  << "TNUMERICEDIT" << everySize;
+    QTest::newRow("hex edit") << "THexEdit"
+                              << "THEXEDIT" << everySize;
+    QTest::newRow("lamp") << "TAnzeige"
+                          << "TANZEIGE" << everySize;
+    QTest::newRow("memo") << "TPrintableMemo"
+                          << "TPRINTABLEMEMO" << QList<int>{24, 48};
+}
+
+// The Widget Box shows its icons at 16, 22 or 32 pixels, twice that on a screen scaled by 2: each size the
+// plugin draws is given as drawn, not scaled from another, and a scaled screen gets the double drawing.
+void tst_DesignerPlugin::drawsEachIconForEverySize()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, image);
+    QFETCH(QList<int>, drawnSizes);
+
+    QDesignerCustomWidgetInterface *candidate = widget(name);
+    QVERIFY(candidate);
+    const QIcon icon = candidate->icon();
+    QList<int> offered;
+    for (const QSize &size : icon.availableSizes())
+        offered.append(size.width());
+    std::sort(offered.begin(), offered.end());
+    QCOMPARE(offered, drawnSizes);
+
+    const auto drawing = [&image](int size) {
+        const QString file =
+            QStringLiteral(TINTORA_SOURCE_DIR "/%1/%2%3.png")
+                .arg(image == QLatin1String("TPRINTABLEMEMO") && size == 24 ? "components/images" : "designer/icons",
+                     image, size == 24 ? QString() : QStringLiteral("-%1").arg(size));
+        return QImage(file).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    for (const int size : drawnSizes) {
+        const QImage shown = icon.pixmap(QSize(size, size)).toImage();
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied), drawing(size));
+    }
+    const int single = drawnSizes.first() == 16 ? 16 : 24;
+    const QPixmap doubled = icon.pixmap(QSize(single, single), 2.0);
+    QCOMPARE(doubled.devicePixelRatio(), 2.0);
+    QImage doubledImage = doubled.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    doubledImage.setDevicePixelRatio(1.0);
+    QCOMPARE(doubledImage, drawing(2 * single));
+}
+
 void tst_DesignerPlugin::createsEachWidgetOfItsClass_data()
 {
     addWidgetRows();
@@ -205,18 +263,61 @@ void tst_DesignerPlugin::placesEachWidgetWithoutPropertiesOfItsOwn()
     QDesignerCustomWidgetInterface *candidate = widget(name);
     QVERIFY(candidate);
     QXmlStreamReader xml(candidate->domXml());
-    QStringList elements;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+    QStringList placed;
+    while (xml.readNextStartElement()) {
+        if (xml.name() == QLatin1String("ui"))
             continue;
-        elements.append(xml.name().toString());
         if (xml.name() == QLatin1String("widget")) {
             QCOMPARE(xml.attributes().value(QLatin1String("class")).toString(), name);
             QVERIFY(!xml.attributes().value(QLatin1String("name")).isEmpty());
+            while (xml.readNextStartElement()) {
+                placed.append(xml.name().toString());
+                xml.skipCurrentElement();
+            }
+        } else {
+            xml.skipCurrentElement();
         }
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-    QCOMPARE(elements, QStringList({"ui", "widget"}));
+    QCOMPARE(placed, QStringList());
+}
+
+void tst_DesignerPlugin::marksItsOwnTextPropertiesUntranslatable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("untranslatable");
+    QTest::newRow("TNumericEdit") << "TNumericEdit" << QStringList{"Seperator"};
+    QTest::newRow("THexEdit") << "THexEdit" << QStringList();
+    QTest::newRow("TAnzeige") << "TAnzeige" << QStringList();
+    QTest::newRow("TPrintableMemo") << "TPrintableMemo" << QStringList();
+}
+
+// Designer reads how to edit a custom widget's text properties from its Widget Box XML: a single-line text that
+// its property editor stores with notr="true", so that uic passes it to no translation.
+void tst_DesignerPlugin::marksItsOwnTextPropertiesUntranslatable()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, untranslatable);
+
+    QDesignerCustomWidgetInterface *candidate = widget(name);
+    QVERIFY(candidate);
+    QXmlStreamReader xml(candidate->domXml());
+    QStringList specified;
+    QString specifiedFor;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("class"))
+            specifiedFor = xml.readElementText();
+        if (xml.name() == QLatin1String("stringpropertyspecification")) {
+            QCOMPARE(specifiedFor, name);
+            QCOMPARE(xml.attributes().value(QLatin1String("notr")).toString(), QStringLiteral("true"));
+            QCOMPARE(xml.attributes().value(QLatin1String("type")).toString(), QStringLiteral("singleline"));
+            specified.append(xml.attributes().value(QLatin1String("name")).toString());
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(specified, untranslatable);
 }
 
 void tst_DesignerPlugin::offersTheLampsColoursInItsContextMenu_data()
@@ -228,7 +329,9 @@ void tst_DesignerPlugin::offersTheLampsColoursInItsContextMenu_data()
     QTest::newRow("THexEdit") << "THexEdit" << none;
     QTest::newRow("TAnzeige") << "TAnzeige"
                               << QStringList{QStringLiteral("Einschaltfarbe (Color_on) wählen..."),
-                                             QStringLiteral("Ausschaltfarbe (Color_off) wählen...")};
+                                             QStringLiteral("Ausschaltfarbe (Color_off) wählen..."),
+                                             QStringLiteral("Einschaltfarbe (Color_on): Systemfarbe"),
+                                             QStringLiteral("Ausschaltfarbe (Color_off): Systemfarbe")};
     QTest::newRow("TPrintableMemo") << "TPrintableMemo" << none;
 }
 
@@ -247,8 +350,17 @@ void tst_DesignerPlugin::offersTheLampsColoursInItsContextMenu()
     auto *taskMenu = qt_extension<QDesignerTaskMenuExtension *>(m_core.extensionManager(), placed.get());
     QStringList offered;
     if (taskMenu) {
-        for (const QAction *action : taskMenu->taskActions())
+        for (const QAction *action : taskMenu->taskActions()) {
             offered.append(action->text());
+            // The system colours by name, each with a swatch of how it looks on the lamp now.
+            if (action->menu()) {
+                const QList<QAction *> systemColors = action->menu()->actions();
+                QCOMPARE(systemColors.size(), 14);
+                QCOMPARE(systemColors.first()->text(), QStringLiteral("Schaltfläche (clBtnFace)"));
+                QCOMPARE(systemColors.first()->icon().pixmap(16).toImage().pixelColor(8, 8),
+                         placed->palette().color(QPalette::Button));
+            }
+        }
         QCOMPARE(taskMenu->preferredEditAction(), taskMenu->taskActions().value(0));
     }
     QCOMPARE(offered, entries);

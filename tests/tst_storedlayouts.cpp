@@ -330,6 +330,11 @@ void tst_StoredLayouts::formBuiltByUicGetsStoredValues_data()
                                << "Color_off" << QVariant(uint(clNavy));
     QTest::newRow("Status") << "Anzeige1"
                             << "Status" << QVariant(true);
+    // Colours as older forms and other tools store them: a signed number, and the button face's system colour.
+    QTest::newRow("Color_on as number") << "Anzeige2"
+                                        << "Color_on" << QVariant(uint(clBlue));
+    QTest::newRow("Color_off system colour") << "Anzeige2"
+                                             << "Color_off" << QVariant(uint(clBtnFace));
     QTest::newRow("LinesPerPage") << "PrintableMemo1"
                                   << "LinesPerPage" << QVariant(40);
 }

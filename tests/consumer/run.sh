@@ -1,27 +1,34 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Tintora developers
 # SPDX-License-Identifier: MIT
-# Installs the build into a temporary prefix, then builds the consumer program in this folder against it as
-# an outsider would, once with CMake's find_package and once with a plain compiler call and pkg-config, and
-# runs both offscreen.
+# Installs the build into a temporary prefix (or takes an installation that is there, such as the Debian
+# packages' under /usr), then builds the consumer program in this folder against it as an outsider would, once
+# with CMake's find_package and once with a plain compiler call and pkg-config, and runs both offscreen.
 #   run.sh <cmake> <build folder>
+#   run.sh <cmake> --installed <prefix>
 set -euo pipefail
-cmake=$1 build=$2
+cmake=$1
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-prefix=$work/prefix
-
-"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+if [ "$2" = --installed ]; then
+    prefix=$3
+else
+    prefix=$work/prefix
+    "$cmake" --install "$2" --prefix "$prefix" >/dev/null
+fi
 export QT_QPA_PLATFORM=offscreen
 
 echo "== find_package(TintoraWidgets)"
 "$cmake" -S "$here" -B "$work/cmake" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release >/dev/null
+# Another installation of the widgets elsewhere (under /usr/local, say) must not stand in for this one.
+found=$(sed -n 's/^TintoraWidgets_DIR:PATH=//p' "$work/cmake/CMakeCache.txt")
+[[ $found == "$prefix"/lib*/cmake/TintoraWidgets ]] || { echo "find_package found TintoraWidgets in $found"; exit 1; }
 "$cmake" --build "$work/cmake" >/dev/null
 "$work/cmake/consumer"
 
 echo "== pkg-config TintoraWidgets"
-pc=$(find "$prefix" -name TintoraWidgets.pc)
+pc=$(find "$prefix" -maxdepth 4 -path "$prefix/lib*/pkgconfig/TintoraWidgets.pc")
 export PKG_CONFIG_PATH=$(dirname "$pc")
 uic=$(pkg-config --variable=libexecdir Qt6Widgets)/uic
 mkdir "$work/pc"

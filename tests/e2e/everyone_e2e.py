@@ -34,9 +34,9 @@ LIGHT_FACE = (239, 239, 239)
 
 # What a screen reader finds in the main window: name -> AT-SPI role.
 MAIN_CONTROLS = {
-    "Rot": "scroll bar",
-    "Grün": "scroll bar",
-    "Blau": "scroll bar",
+    "Rot": "slider",
+    "Grün": "slider",
+    "Blau": "slider",
     "Rotwert": "text",
     "Grünwert": "text",
     "Blauwert": "text",
