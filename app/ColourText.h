@@ -31,7 +31,7 @@ QColor ToColor(mixer::Rgb rgb);
 
 // The notations of the preview's menu.
 enum class Notation { HexLower, CssRgb, CssHsl, Hsv, Plain };
-// "#ab960a", "rgb(171, 150, 10)", "hsl(53, 89%, 36%)", "hsv(53, 94%, 67%)", "171, 150, 10".
+// "#ab960a", "rgb(171, 150, 10)", "hsl(52, 89%, 35%)", "hsv(52, 94%, 67%)", "171, 150, 10".
 QString Format(mixer::Rgb rgb, Notation notation);
 // The short names a user types for the notations (on the command line): "hex", "rgb", "hsl", "hsv", "plain".
 QString NameOf(Notation notation);
