@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -72,6 +73,36 @@ int hueDegrees(mixer::Rgb rgb, int top, int bottom)
 int percent(double fraction)
 {
     return int(std::lround(fraction * 100.0));
+}
+
+constexpr Notation kNotations[] = {Notation::HexLower, Notation::CssRgb, Notation::CssHsl, Notation::Hsv,
+                                   Notation::Plain};
+
+const QRegularExpression &placeholderPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("\\{([^{}]*)\\}"));
+    return pattern;
+}
+
+// The text a placeholder stands for, or nothing when the name is none of ours.
+std::optional<QString> channelText(mixer::Rgb rgb, const QString &name)
+{
+    const auto hex = [](int value) { return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')); };
+    if (name == QLatin1String("RR") || name == QLatin1String("GG") || name == QLatin1String("BB"))
+        return channelText(rgb, name.toLower())->toUpper();
+    if (name == QLatin1String("rr"))
+        return hex(rgb.red);
+    if (name == QLatin1String("gg"))
+        return hex(rgb.green);
+    if (name == QLatin1String("bb"))
+        return hex(rgb.blue);
+    if (name == QLatin1String("r"))
+        return QString::number(rgb.red);
+    if (name == QLatin1String("g"))
+        return QString::number(rgb.green);
+    if (name == QLatin1String("b"))
+        return QString::number(rgb.blue);
+    return std::nullopt;
 }
 
 } // namespace
@@ -144,6 +175,63 @@ QString Format(mixer::Rgb rgb, Notation notation)
         return QStringLiteral("%1, %2, %3").arg(rgb.red).arg(rgb.green).arg(rgb.blue);
     }
     return {};
+}
+
+QString NameOf(Notation notation)
+{
+    switch (notation) {
+    case Notation::HexLower:
+        return QStringLiteral("hex");
+    case Notation::CssRgb:
+        return QStringLiteral("rgb");
+    case Notation::CssHsl:
+        return QStringLiteral("hsl");
+    case Notation::Hsv:
+        return QStringLiteral("hsv");
+    case Notation::Plain:
+        return QStringLiteral("plain");
+    }
+    return {};
+}
+
+std::optional<Notation> NotationNamed(const QString &name)
+{
+    for (const Notation notation : kNotations)
+        if (NameOf(notation) == name)
+            return notation;
+    return std::nullopt;
+}
+
+QStringList NotationNames()
+{
+    QStringList names;
+    for (const Notation notation : kNotations)
+        names.append(NameOf(notation));
+    return names;
+}
+
+QString UnknownPlaceholder(const QString &pattern)
+{
+    for (auto it = placeholderPattern().globalMatch(pattern); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (!channelText(mixer::Rgb{}, match.captured(1)))
+            return match.captured(0);
+    }
+    return {};
+}
+
+QString FillTemplate(mixer::Rgb rgb, const QString &pattern)
+{
+    QString filled;
+    qsizetype kept = 0;
+    for (auto it = placeholderPattern().globalMatch(pattern); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        filled += QStringView(pattern).mid(kept, match.capturedStart(0) - kept);
+        filled += channelText(rgb, match.captured(1)).value_or(match.captured(0));
+        kept = match.capturedEnd(0);
+    }
+    filled += QStringView(pattern).mid(kept);
+    return filled;
 }
 
 QMimeData *NewMimeData(mixer::Rgb rgb)

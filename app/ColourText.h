@@ -5,6 +5,7 @@
 
 #include "mixer.h"
 
+#include <QStringList>
 #include <optional>
 
 class QColor;
@@ -30,8 +31,19 @@ QColor ToColor(mixer::Rgb rgb);
 
 // The notations of the preview's menu.
 enum class Notation { HexLower, CssRgb, CssHsl, Hsv, Plain };
-// "#ab960a", "rgb(171, 150, 10)", "hsl(53, 89%, 36%)", "hsv(53, 94%, 67%)", "171, 150, 10".
+// "#ab960a", "rgb(171, 150, 10)", "hsl(52, 89%, 35%)", "hsv(52, 94%, 67%)", "171, 150, 10".
 QString Format(mixer::Rgb rgb, Notation notation);
+// The short names a user types for the notations (on the command line): "hex", "rgb", "hsl", "hsv", "plain".
+QString NameOf(Notation notation);
+std::optional<Notation> NotationNamed(const QString &name);
+QStringList NotationNames();
+
+// A template names the channels in braces: {RR} {GG} {BB} as upper-case hex digits, {rr} {gg} {bb} as
+// lower-case ones, {r} {g} {b} in decimal; every other character is kept as it stands.
+// The first placeholder of the template that is none of these ("{x}"), or an empty text when all are known.
+QString UnknownPlaceholder(const QString &pattern);
+// The template with each known placeholder replaced by the colour's channel.
+QString FillTemplate(mixer::Rgb rgb, const QString &pattern);
 
 // What a drag of the colour carries: the colour itself and its code "#RRGGBB".
 QMimeData *NewMimeData(mixer::Rgb rgb);

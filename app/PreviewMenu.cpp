@@ -4,6 +4,7 @@
 #include "PreviewMenu.h"
 
 #include "Announcer.h"
+#include "MessageBox.h"
 #include "ScreenColourPicker.h"
 
 #include <QAction>
@@ -110,7 +111,11 @@ PreviewMenu::PreviewMenu(QWidget *window, QWidget *preview, const QList<QWidget 
         if (m_openedByKey && window && window == m_menu->windowHandle())
             QMetaObject::invokeMethod(this, &PreviewMenu::announceOpened, Qt::QueuedConnection);
     });
-    updateEntries();
+    connect(m_picker, &ScreenColourPicker::problem, window,
+            [](const QString &text) { MessageBox(text, QStringLiteral("Tintora"), MB_ICONERROR); });
+    updateCopyEntries();
+    m_pick->setStatusTip(pickTip());
+    m_pick->setToolTip(m_pick->statusTip());
 }
 
 QAction *PreviewMenu::CopyAction(Notation notation) const
@@ -160,7 +165,20 @@ void PreviewMenu::addCopyAction(Notation notation)
     m_copies.append(action);
 }
 
+// Whether the screen can be read is asked only here, when the menu opens, and when a pick starts: on
+// Wayland the answer comes from the session bus, which start-up leaves alone.
 void PreviewMenu::updateEntries()
+{
+    updateCopyEntries();
+    const QString reason = m_picker->UnavailableReason();
+    m_pick->setEnabled(reason.isEmpty());
+    m_pick->setText(m_picker->IsPicking() ? QStringLiteral("Farbaufnahme abbrechen")
+                                          : QStringLiteral("Farbe vom Bildschirm aufnehmen"));
+    m_pick->setStatusTip(reason.isEmpty() ? pickTip() : reason);
+    m_pick->setToolTip(m_pick->statusTip());
+}
+
+void PreviewMenu::updateCopyEntries()
 {
     const mixer::Rgb rgb = m_colour();
     for (const Notation notation : kNotations) {
@@ -170,10 +188,4 @@ void PreviewMenu::updateEntries()
         action->setStatusTip(QStringLiteral("Kopiert „%1“ als Text in die Zwischenablage.").arg(text));
         action->setToolTip(action->statusTip());
     }
-    const QString reason = m_picker->UnavailableReason();
-    m_pick->setEnabled(reason.isEmpty());
-    m_pick->setText(m_picker->IsPicking() ? QStringLiteral("Farbaufnahme abbrechen")
-                                          : QStringLiteral("Farbe vom Bildschirm aufnehmen"));
-    m_pick->setStatusTip(reason.isEmpty() ? pickTip() : reason);
-    m_pick->setToolTip(m_pick->statusTip());
 }

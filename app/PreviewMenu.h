@@ -44,6 +44,7 @@ protected:
 private:
     void addCopyAction(ColourText::Notation notation);
     void updateEntries();
+    void updateCopyEntries();
     void announceOpened();
 
     QWidget *m_preview;

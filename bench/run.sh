@@ -5,7 +5,8 @@
 # (`make bench` builds what it needs and runs this). Both programs run on one Xvfb display with openbox,
 # alternately, after a warm-up run of each: startup to the first window mapped and viewable, memory two
 # seconds later, CPU time and context switches over the following idle seconds, shared libraries mapped.
-# Then the slider benchmark of the main window (offscreen, and on the same X display).
+# Then `tintora --pick` from start to its loupe on the screen beside a bare window of the same kind, and the
+# slider benchmark of the main window (offscreen, and on the same X display).
 # BENCH_RUNS sets the number of measured runs of each program (7).
 set -euo pipefail
 
@@ -66,19 +67,34 @@ shared_libraries() { # pid
     awk '$6 ~ /\.so(\.[0-9]+)*$/ {print $6}' /proc/"$1"/maps | sort -u
 }
 
-# One run: prints "startup_ms startup_cpu_ms rss_kib hwm_kib libraries idle_cpu_ms voluntary involuntary threads".
-measure() { # name binary
-    local name=$1 binary=$2 line pid startup startup_cpu rss hwm before after
+# Starts a program under bench_firstmap and waits for its first window: sets map_line to the helper's report
+# and map_helper to the helper's PID.
+watch_first_map() { # name program [arguments...]
+    local name=$1
+    shift
     rm -f "$workdir/map"
     mkfifo "$workdir/map"
-    "$firstmap" 20 "$binary" >"$workdir/map" 2>>"$workdir/$name.log" &
-    local helper=$!
+    "$firstmap" 20 "$@" >"$workdir/map" 2>>"$workdir/$name.log" &
+    map_helper=$!
     exec 3<"$workdir/map"
-    if ! read -r -t 25 -u 3 line; then
+    if ! read -r -t 25 -u 3 map_line; then
         echo "$name: no window appeared; its output:" >&2
         cat "$workdir/$name.log" >&2
         exit 1
     fi
+}
+
+end_watched() { # pid
+    kill "$1"
+    wait "$map_helper" 2>/dev/null || true
+    exec 3<&-
+}
+
+# One run: prints "startup_ms startup_cpu_ms rss_kib hwm_kib libraries idle_cpu_ms voluntary involuntary threads".
+measure() { # name binary
+    local name=$1 binary=$2 line pid startup startup_cpu rss hwm before after
+    watch_first_map "$name" "$binary"
+    line=$map_line
     pid=$(sed -n 's/.*pid=\([0-9]*\).*/\1/p' <<<"$line")
     startup=$(sed -n 's/.*startup_ms=\([0-9.]*\).*/\1/p' <<<"$line")
     startup_cpu=$(sed -n 's/.*cpu_ms=\([0-9.]*\).*/\1/p' <<<"$line")
@@ -91,9 +107,7 @@ measure() { # name binary
     read -r -a after <<<"$(idle_counters "$pid")"
     local threads
     threads=$(find /proc/"$pid"/task -mindepth 1 -maxdepth 1 | wc -l)
-    kill "$pid"
-    wait "$helper" 2>/dev/null || true
-    exec 3<&-
+    end_watched "$pid"
     local tick_ms=$((1000 / $(getconf CLK_TCK)))
     echo "$startup $startup_cpu $rss $hwm $(wc -l <"$workdir/$name.libraries")" \
         "$(((after[0] - before[0]) * tick_ms)) $((after[1] - before[1])) $((after[2] - before[2])) $threads"
@@ -169,6 +183,39 @@ only_tintora=$(comm -13 "$workdir/reference.libraries" "$workdir/tintora.librari
 only_reference=$(comm -23 "$workdir/reference.libraries" "$workdir/tintora.libraries" | xargs -r -n1 basename)
 echo "libraries only Tintora maps: ${only_tintora:-none}; only the reference: ${only_reference:-none}" | tr '\n' ' '
 echo
+echo
+
+# The pick mode a desktop shortcut runs: from start to the loupe on the screen, beside a bare window of the
+# same kind; startup only, alternately as above. Prints "startup_ms startup_cpu_ms" of one run.
+first_map_ms() { # name program [arguments...]
+    watch_first_map "$@"
+    end_watched "$(sed -n 's/.*pid=\([0-9]*\).*/\1/p' <<<"$map_line")"
+    sed -n 's/.*startup_ms=\([0-9.]*\).*cpu_ms=\([0-9.]*\).*/\1 \2/p' <<<"$map_line"
+    sleep 0.5
+}
+first_map_ms bare "$reference" --bare >/dev/null
+first_map_ms pick "$tintora" --pick >/dev/null
+: >"$workdir/bare.runs"
+: >"$workdir/pick.runs"
+for ((run = 1; run <= runs; run++)); do
+    if ((run % 2)); then
+        first_map_ms bare "$reference" --bare >>"$workdir/bare.runs"
+        first_map_ms pick "$tintora" --pick >>"$workdir/pick.runs"
+    else
+        first_map_ms pick "$tintora" --pick >>"$workdir/pick.runs"
+        first_map_ms bare "$reference" --bare >>"$workdir/bare.runs"
+    fi
+done
+for column in 1 2; do
+    read -r bare_median bare_min bare_max <<<"$(stats "$workdir/bare.runs" "$column")"
+    read -r pick_median pick_min pick_max <<<"$(stats "$workdir/pick.runs" "$column")"
+    awk -v c="$column" -v b="$bare_median" -v bmin="$bare_min" -v bmax="$bare_max" -v p="$pick_median" \
+        -v pmin="$pick_min" -v pmax="$pick_max" 'BEGIN {
+        printf "%-34s %9.1f [%7.1f-%7.1f] %9.1f [%7.1f-%7.1f] %6.2f  %-22s %s\n",
+            (c == 1) ? "tintora --pick to loupe mapped (ms)" : "CPU time until mapped (ms)", b, bmin, bmax, p,
+            pmin, pmax, p / b, "<= 1.1 x bare window", (p / b <= 1.1) ? "met" : "MISSED" }'
+done
+echo "(the reference column: bench_reference --bare, a bare window of the loupe's kind and size)"
 echo
 
 # Qt Test prints a benchmark's result on the line after its name; the sweep and idle figures are "bench:" lines

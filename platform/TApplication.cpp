@@ -3,6 +3,7 @@
 #include "TApplication.h"
 
 #include "MessageBox.h"
+#include "WindowSystem.h"
 
 #include <QFont>
 #include <cstdio>
@@ -74,11 +75,8 @@ TApplication::~TApplication()
 
 void TApplication::PrepareWindowSystem()
 {
-    // Wayland gives a client neither a screen position nor a stay-on-top hint, and the result window needs
-    // both: in a Wayland session run through XWayland, unless the user chose a platform.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (const QByteArray platform = WindowSystem::PlatformToChoose(); !platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
     if (!guardingStart) {
         guardingStart = true;
         handlerBeforeStart = qInstallMessageHandler(startMessageHandler);

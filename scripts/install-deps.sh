@@ -14,6 +14,8 @@ set -euo pipefail
 run=(
     cmake g++ make
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    # the screen picker reads the X server's pixels through xcb
+    libxcb1-dev pkg-config
     # printing: the printer hands its spooled documents to CUPS itself
     libcups2-dev
     # the layouts' fonts map onto Liberation Sans; Qt's own texts in German
@@ -27,8 +29,8 @@ test=(
     qt6-tools-dev qt6-tools-dev-tools libqt6opengl6-dev
     # sanitizer build
     clang libclang-rt-14-dev
-    # end-to-end tests
-    xclip python3
+    # end-to-end tests; xrandr splits the virtual screen into two monitors for the picker's
+    xclip python3 x11-xserver-utils
     # printing tests
     cups cups-bsd poppler-utils libpoppler-cpp-dev
     # installation checks and the form designer

@@ -4,13 +4,14 @@
 // The colour picking of the desktop portal, as Tintora asks for it on Wayland, against a portal of our own on a
 // private session bus: the real desktop portal needs a Wayland desktop, which the test machines lack.
 
-#include "ScreenColourPicker_p.h"
+#include "PortalColourRequest.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -104,9 +105,10 @@ private Q_SLOTS:
     void givesUpAPortalThatNeverAnswers();
     void closingEndsTheRequestOnce();
     void seesWhetherThePortalIsThere();
+    void aRefusalOrAMissingPortalNamesWhatToInstall();
 
 private:
-    std::optional<std::optional<mixer::Rgb>> pick(int timeout);
+    std::optional<std::optional<QColor>> pick(int timeout);
 
     QProcess m_busDaemon;
     std::unique_ptr<FakePortal> m_portal;
@@ -139,13 +141,13 @@ void TestPortalColourRequest::cleanupTestCase()
 }
 
 // How one request ended, or nothing when it did not end within twice its time.
-std::optional<std::optional<mixer::Rgb>> TestPortalColourRequest::pick(int timeout)
+std::optional<std::optional<QColor>> TestPortalColourRequest::pick(int timeout)
 {
     PortalColourRequest request(timeout, nullptr);
-    std::optional<std::optional<mixer::Rgb>> outcome;
+    std::optional<std::optional<QColor>> outcome;
     int ends = 0;
-    connect(&request, &PortalColourRequest::done, &request, [&](std::optional<mixer::Rgb> rgb) {
-        outcome = rgb;
+    connect(&request, &PortalColourRequest::done, &request, [&](std::optional<QColor> colour) {
+        outcome = colour;
         ++ends;
     });
     request.Send();
@@ -188,7 +190,7 @@ void TestPortalColourRequest::endsWithWhatThePortalAnswers()
     QVERIFY2(outcome.has_value(), "the request did not end exactly once");
     QCOMPARE(outcome->has_value(), picked);
     if (picked)
-        QCOMPARE((QList<int>{(*outcome)->red, (*outcome)->green, (*outcome)->blue}), rgb);
+        QCOMPARE((QList<int>{(*outcome)->red(), (*outcome)->green(), (*outcome)->blue()}), rgb);
 }
 
 void TestPortalColourRequest::givesUpAPortalThatNeverAnswers()
@@ -205,8 +207,8 @@ void TestPortalColourRequest::closingEndsTheRequestOnce()
     m_portal->answer = FakePortal::Answer::Never;
     PortalColourRequest request(60000, nullptr);
     int ends = 0;
-    connect(&request, &PortalColourRequest::done, &request, [&ends](std::optional<mixer::Rgb> rgb) {
-        QVERIFY(!rgb);
+    connect(&request, &PortalColourRequest::done, &request, [&ends](std::optional<QColor> colour) {
+        QVERIFY(!colour);
         ++ends;
     });
     request.Send();
@@ -225,6 +227,35 @@ void TestPortalColourRequest::seesWhetherThePortalIsThere()
     QTRY_VERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(kService).value());
     QVERIFY(!PortalColourRequest::PortalPresent());
     QVERIFY(portalBus.registerService(kService));
+}
+
+void TestPortalColourRequest::aRefusalOrAMissingPortalNamesWhatToInstall()
+{
+    m_portal->answer = FakePortal::Answer::Error;
+    PortalColourRequest refused(5000, nullptr);
+    QSignalSpy refusedDone(&refused, &PortalColourRequest::done);
+    refused.Send();
+    QTRY_COMPARE(refusedDone.count(), 1);
+    QVERIFY2(refused.Problem().contains(QStringLiteral("nicht erlaubt")), qPrintable(refused.Problem()));
+    QVERIFY(refused.Problem().contains(QStringLiteral("xdg-desktop-portal-gnome")));
+
+    QDBusConnection portalBus(QStringLiteral("portal"));
+    QVERIFY(portalBus.unregisterService(kService));
+    PortalColourRequest missing(5000, nullptr);
+    QSignalSpy missingDone(&missing, &PortalColourRequest::done);
+    missing.Send();
+    QTRY_COMPARE(missingDone.count(), 1);
+    QCOMPARE(missing.Problem(), PortalColourRequest::MissingPortal());
+    QVERIFY(missing.Problem().contains(QStringLiteral("xdg-desktop-portal")));
+    QVERIFY(portalBus.registerService(kService));
+
+    // The user's own cancel is no problem.
+    m_portal->answer = FakePortal::Answer::UserCancelled;
+    PortalColourRequest cancelled(5000, nullptr);
+    QSignalSpy cancelledDone(&cancelled, &PortalColourRequest::done);
+    cancelled.Send();
+    QTRY_COMPARE(cancelledDone.count(), 1);
+    QCOMPARE(cancelled.Problem(), QString());
 }
 
 QTEST_MAIN(TestPortalColourRequest)

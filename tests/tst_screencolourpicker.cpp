@@ -3,35 +3,71 @@
 
 #include "ColourText.h"
 #include "Controls.h"
+#include "FakeScreen.h"
 #include "FormsFixture.h"
+#include "MessageBox.h"
 #include "PreviewMenu.h"
 #include "ScreenColourPicker.h"
 
 #include <QAction>
 #include <QImage>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QMenu>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 #include <memory>
 
 Q_DECLARE_METATYPE(mixer::Rgb)
 
 namespace {
 
-// A screen painted by a formula: each pixel's colour tells where it is.
-QColor screenPixel(int x, int y)
+// A session bus that answers nobody: in a thread of its own, as the program's thread would wait for the answer,
+// it counts who connects and closes the connection at once.
+class SilentBus : public QThread
 {
-    return QColor(x % 256, y % 256, 77);
-}
+public:
+    explicit SilentBus(QString path) : m_path(std::move(path)) {}
+    ~SilentBus() override
+    {
+        requestInterruption();
+        wait();
+    }
 
-QImage fakeScreen(const QRect &area)
-{
-    QImage image(area.size(), QImage::Format_RGB32);
-    for (int y = 0; y < area.height(); ++y)
-        for (int x = 0; x < area.width(); ++x)
-            image.setPixelColor(x, y, screenPixel(area.x() + x, area.y() + y));
-    return image;
-}
+    bool Start()
+    {
+        start();
+        return m_ready.tryAcquire(1, 5000) && m_listening;
+    }
+    QString Path() const { return m_path; }
+    int Knocks() const { return m_knocks; }
+
+protected:
+    void run() override
+    {
+        QLocalServer server;
+        m_listening = server.listen(m_path);
+        m_ready.release();
+        while (m_listening && !isInterruptionRequested()) {
+            if (!server.waitForNewConnection(20))
+                continue;
+            while (QLocalSocket *caller = server.nextPendingConnection()) {
+                ++m_knocks;
+                delete caller;
+            }
+        }
+    }
+
+private:
+    QString m_path;
+    QSemaphore m_ready;
+    std::atomic<bool> m_listening = false;
+    std::atomic<int> m_knocks = 0;
+};
 
 } // namespace
 
@@ -51,6 +87,8 @@ private Q_SLOTS:
     void menuEntryDisabledWithReasonWhereTheScreenCannotBeRead();
     void shortcutStartsPicking();
     void menuEntryGivesUpAPickThatRuns();
+    void aGrabHeldElsewhereIsSaidAndChangesNothing();
+    void startUpLeavesTheSessionBusAlone();
 
 private:
     ScreenColourPicker *picker() const;
@@ -64,7 +102,7 @@ void TestScreenColourPicker::init()
     QTest::failOnWarning(QRegularExpression(QStringLiteral("No such (slot|signal)")));
     m_forms = std::make_unique<FormsFixture>();
     QVERIFY(FormsFixture::showMain());
-    picker()->SetScreenReader(&fakeScreen);
+    picker()->SetScreenSource(std::make_unique<FakeScreen>());
 }
 
 void TestScreenColourPicker::cleanup()
@@ -121,8 +159,8 @@ void TestScreenColourPicker::loupeShowsThePixelsAndTheCode()
     const QImage shown = loupe->grab().toImage();
     // The middle of the magnified square is the pixel under the pointer.
     const int middle = 1 + 5 * 8 + 3;
-    QCOMPARE(shown.pixelColor(middle, middle), screenPixel(40, 30));
-    QCOMPARE(shown.pixelColor(middle - 8, middle), screenPixel(39, 30));
+    QCOMPARE(shown.pixelColor(middle, middle), FakeScreen::PixelAt({40, 30}));
+    QCOMPARE(shown.pixelColor(middle - 8, middle), FakeScreen::PixelAt({39, 30}));
     picker()->Cancel();
 }
 
@@ -238,6 +276,47 @@ void TestScreenColourPicker::menuEntryGivesUpAPickThatRuns()
     QCOMPARE(menu->PickAction()->text(), QStringLiteral("Farbe vom Bildschirm aufnehmen"));
     QCOMPARE(FormsFixture::sliderValues(), QList<int>({0, 0, 0}));
     menu->Menu()->close();
+}
+
+void TestScreenColourPicker::aGrabHeldElsewhereIsSaidAndChangesNothing()
+{
+    auto screen = std::make_unique<FakeScreen>();
+    screen->grabProblem = QStringLiteral("Ein anderes Programm hält gerade die Tastatur fest.");
+    picker()->SetScreenSource(std::move(screen));
+    Form1->ScrollBar1->setValue(5);
+    const QStringList before = FormsFixture::visibleColourState();
+    MessageBoxRecorder boxes;
+    QSignalSpy cancelled(picker(), &ScreenColourPicker::cancelled);
+
+    startPicking(QPoint(171, 150));
+    QTRY_COMPARE_WITH_TIMEOUT(cancelled.count(), 1, 5000);
+    QCOMPARE(boxes.calls().size(), 1);
+    QCOMPARE(boxes.calls().first().text, QStringLiteral("Ein anderes Programm hält gerade die Tastatur fest."));
+    QCOMPARE(boxes.calls().first().flags, MB_ICONERROR);
+    QCOMPARE(FormsFixture::visibleColourState(), before);
+}
+
+// Whether the desktop portal is there is asked when the user opens the menu or picks, never at start-up: a
+// session bus stands ready while both windows are made and shown in a Wayland session, and nobody knocks.
+void TestScreenColourPicker::startUpLeavesTheSessionBusAlone()
+{
+    m_forms.reset();
+    const QTemporaryDir folder;
+    SilentBus bus(folder.filePath(QStringLiteral("bus")));
+    QVERIFY(bus.Start());
+    const QByteArray busBefore = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + bus.Path().toLocal8Bit());
+    qputenv("WAYLAND_DISPLAY", "wayland-tintora-test");
+
+    m_forms = std::make_unique<FormsFixture>();
+    const bool shown = FormsFixture::showMain();
+    QTest::qWait(100);
+    const int knocks = bus.Knocks();
+
+    qunsetenv("WAYLAND_DISPLAY");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", busBefore);
+    QVERIFY(shown);
+    QCOMPARE(knocks, 0);
 }
 
 QTEST_MAIN(TestScreenColourPicker)

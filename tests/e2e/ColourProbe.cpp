@@ -6,6 +6,10 @@
 //   colourprobe drag X Y TEXT       a press and a move drag TEXT as plain text; prints "dropped" or "refused"
 //   colourprobe paint X Y #RRGGBB   a surface in one colour; "cover" instead of "paint" lies over everything
 //                                   without taking the focus or a frame
+//   colourprobe pattern X Y WxH     a surface without a frame where every pixel differs: red and green are the
+//                                   low bytes of the pixel's x and y on the screen, blue their high bits and,
+//                                   in its lowest bit, a one-pixel checkerboard (patternPixel)
+//   colourprobe grab X Y pointer|keyboard   a window that holds the pointer or the keyboard
 // Its lines go to standard error, unbuffered.
 
 #include <QApplication>
@@ -13,6 +17,8 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QTest>
 #include <QWidget>
 #include <cstdio>
 
@@ -70,6 +76,29 @@ private:
     QPoint m_pressedAt;
 };
 
+QRgb patternPixel(int x, int y)
+{
+    return qRgb(x & 0xff, y & 0xff, ((x >> 8) & 7) << 5 | ((y >> 8) & 7) << 2 | ((x ^ y) & 1));
+}
+
+// Drawn in device pixels: the probe runs unscaled, so that each of its pixels is one of the screen's.
+class Pattern : public QWidget
+{
+public:
+    Pattern() : QWidget(nullptr, Qt::Tool | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QImage image(size(), QImage::Format_RGB32);
+        const QPoint origin = mapToGlobal(QPoint(0, 0));
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, patternPixel(origin.x() + x, origin.y() + y));
+        QPainter(this).drawImage(0, 0, image);
+    }
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -92,12 +121,26 @@ int main(int argc, char *argv[])
         window->setPalette(palette);
         window->setAutoFillBackground(true);
         window->setAttribute(Qt::WA_ShowWithoutActivating, role == QLatin1String("cover"));
+    } else if (role == QLatin1String("pattern") && arguments.size() > 4) {
+        window = std::make_unique<Pattern>();
+    } else if (role == QLatin1String("grab") && arguments.size() > 4) {
+        window = std::make_unique<QWidget>();
     } else {
         return 2;
     }
     window->setWindowTitle(QStringLiteral("Farbprobe %1").arg(role));
-    window->setGeometry(arguments.at(2).toInt(), arguments.at(3).toInt(), 200, 200);
+    const QStringList size = role == QLatin1String("pattern") ? arguments.at(4).split(QLatin1Char('x')) : QStringList();
+    window->setGeometry(arguments.at(2).toInt(), arguments.at(3).toInt(), size.value(0, QStringLiteral("200")).toInt(),
+                        size.value(1, QStringLiteral("200")).toInt());
     window->show();
+    if (role == QLatin1String("grab")) {
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return 1;
+        if (arguments.at(4) == QLatin1String("pointer"))
+            window->grabMouse();
+        else
+            window->grabKeyboard();
+    }
     report(QStringLiteral("ready"));
     return application.exec();
 }

@@ -25,10 +25,13 @@ test ! -e "$root/bin/tintora-widgets" || { echo "the showcase is installed witho
 desktop-file-validate "$entry"
 appstreamcli validate --no-net --pedantic "$share/metainfo/$app_id.metainfo.xml"
 
-# The entry starts the installed program and names the installed icon.
-exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+# The entry and its action start the installed program, the action in pick mode, and the entry names the
+# installed icon.
+for exec_name in $(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry"); do
+    test -x "$root/bin/$exec_name" || { echo "Exec=$exec_name is not the installed program"; exit 1; }
+done
+grep -qx 'Exec=tintora --pick --copy' "$entry" || { echo "the entry has no action that picks a colour"; exit 1; }
 icon_name=$(sed -n 's/^Icon=//p' "$entry")
-test -x "$root/bin/$exec_name" || { echo "Exec=$exec_name is not the installed program"; exit 1; }
 [ "$icon_name" = "$app_id" ] || { echo "Icon=$icon_name is not named after the application ID"; exit 1; }
 for size in 16 22 24 32 48 64 128 256; do
     icon=$share/icons/hicolor/${size}x${size}/apps/$icon_name.png

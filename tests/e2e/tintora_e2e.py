@@ -161,8 +161,9 @@ class Shot:
 class XServer:
     """Xvfb on a free display, with openbox as the window manager."""
 
-    def __init__(self, workdir):
+    def __init__(self, workdir, screens=None):
         self.workdir = workdir
+        self.screens = screens or ["-screen", "0", "%dx%dx24" % SCREEN]  # Xvfb's arguments for its screens
         self.processes = []
         self.helpers = []  # xclip processes that hold a selection for us
         self.last_shot = None
@@ -170,7 +171,7 @@ class XServer:
     def start(self):
         read_end, write_end = os.pipe()
         xvfb = spawn(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), *self.screens, "-nolisten", "tcp"],
             env=None,
             log=os.path.join(self.workdir, "xvfb.log"),
             pass_fds=[write_end],
@@ -282,12 +283,12 @@ class XServer:
 class Tintora:
     """One run of the program on the test display."""
 
-    def __init__(self, server, binary, workdir):
+    def __init__(self, server, binary, workdir, arguments=()):
         self.server = server
         self.last_click = None
         server.xdotool("mousemove", *POINTER_PARK)  # not over where a control of the new window will be
         self.log_path = os.path.join(workdir, "tintora.log")
-        self.process = spawn([binary], server.env, self.log_path)
+        self.process = spawn([binary, *arguments], server.env, self.log_path)
         self.main = poll("the main window is on the screen", lambda: self.window_with_caption(MAIN_CAPTION))
         self.origin = self.server.client_rect(self.main)[:2]
         self.wait_for_colour("the first paint lights the Dez lamp", self.lamp(1), RED)
