@@ -3,6 +3,8 @@
 
 #include "ColourText.h"
 
+#include "ColourScience.h"
+
 #include <QColor>
 #include <QMimeData>
 #include <QRegularExpression>
@@ -53,6 +55,20 @@ std::optional<mixer::Rgb> fromName(const QString &name)
     return FromColor(QColor::fromString(name));
 }
 
+std::optional<mixer::Rgb> fromCssColour4(const QString &text, bool *mapped)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(hwb|lab|oklch|cmyk|device-cmyk)\\("),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (!pattern.match(text).hasMatch())
+        return std::nullopt;
+    const std::optional<ColourScience::Reading> reading = ColourScience::Parse(text.toStdString());
+    if (!reading)
+        return std::nullopt;
+    if (mapped)
+        *mapped = reading->mapped;
+    return reading->rgb;
+}
+
 // Hue in degrees 0..359, rounded, of a colour whose largest channel is top and smallest bottom.
 int hueDegrees(mixer::Rgb rgb, int top, int bottom)
 {
@@ -76,7 +92,7 @@ int percent(double fraction)
 
 } // namespace
 
-std::optional<mixer::Rgb> FromText(const QString &text)
+std::optional<mixer::Rgb> FromText(const QString &text, bool *mapped)
 {
     if (text.size() > kMaxLength)
         return std::nullopt;
@@ -85,6 +101,8 @@ std::optional<mixer::Rgb> FromText(const QString &text)
         return fromHexCode(trimmed);
     if (trimmed.startsWith(QLatin1String("rgb"), Qt::CaseInsensitive))
         return fromCssRgb(trimmed);
+    if (trimmed.contains(QLatin1Char('(')))
+        return fromCssColour4(trimmed, mapped);
     return fromName(trimmed);
 }
 
@@ -142,6 +160,14 @@ QString Format(mixer::Rgb rgb, Notation notation)
     }
     case Notation::Plain:
         return QStringLiteral("%1, %2, %3").arg(rgb.red).arg(rgb.green).arg(rgb.blue);
+    case Notation::Hwb:
+        return QString::fromStdString(ColourScience::Format(rgb, ColourScience::Notation::Hwb));
+    case Notation::Lab:
+        return QString::fromStdString(ColourScience::Format(rgb, ColourScience::Notation::Lab));
+    case Notation::Oklch:
+        return QString::fromStdString(ColourScience::Format(rgb, ColourScience::Notation::Oklch));
+    case Notation::Cmyk:
+        return QString::fromStdString(ColourScience::Format(rgb, ColourScience::Notation::Cmyk));
     }
     return {};
 }

@@ -3,6 +3,7 @@
 
 #include "PreviewMenu.h"
 
+#include "CopyTemplate.h"
 #include "ScreenColourPicker.h"
 
 #include <QAction>
@@ -17,8 +18,9 @@ using ColourText::Notation;
 
 namespace {
 
-constexpr Notation kNotations[] = {Notation::HexLower, Notation::CssRgb, Notation::CssHsl, Notation::Hsv,
-                                   Notation::Plain};
+constexpr Notation kNotations[] = {Notation::HexLower, Notation::CssRgb, Notation::CssHsl,
+                                   Notation::Hsv,      Notation::Plain,  Notation::Hwb,
+                                   Notation::Lab,      Notation::Oklch,  Notation::Cmyk};
 
 const char *objectNameOf(Notation notation)
 {
@@ -33,6 +35,14 @@ const char *objectNameOf(Notation notation)
         return "copyHsv";
     case Notation::Plain:
         return "copyPlain";
+    case Notation::Hwb:
+        return "copyHwb";
+    case Notation::Lab:
+        return "copyLab";
+    case Notation::Oklch:
+        return "copyOklch";
+    case Notation::Cmyk:
+        return "copyCmyk";
     }
     return "";
 }
@@ -86,12 +96,27 @@ PreviewMenu::PreviewMenu(QWidget *window, QWidget *preview, const QList<QWidget 
     m_menu->addSeparator();
     for (const Notation notation : kNotations)
         addCopyAction(notation);
+    m_copyTemplate = m_menu->addAction(QStringLiteral("Kopieren mit der eigenen Vorlage"));
+    m_copyTemplate->setObjectName(QStringLiteral("copyTemplate"));
+    m_copyTemplate->setStatusTip(
+        QStringLiteral("Kopiert die Farbe nach der eigenen Vorlage aus dem Fenster „Farbpalette“."));
+    connect(m_copyTemplate, &QAction::triggered, this,
+            [this] { copy(CopyTemplate::Apply(CopyTemplate::Load(), m_colour())); });
+
+    m_menu->addSeparator();
+    m_palette = m_menu->addAction(QStringLiteral("Farbpalette öffnen"));
+    m_palette->setObjectName(QStringLiteral("openPalette"));
+    m_palette->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+F")));
+    m_palette->setStatusTip(QStringLiteral("Öffnet das Fenster „Farbpalette“ mit Verlauf, Paletten, Kontrast, "
+                                           "Farbnamen und Farbsehschwächen."));
+    m_palette->setToolTip(m_palette->statusTip());
+    connect(m_palette, &QAction::triggered, this, &PreviewMenu::paletteRequested);
 
     auto *openMenu = new QAction(QStringLiteral("Farbmenü öffnen"), window);
     openMenu->setObjectName(QStringLiteral("openPreviewMenu"));
     openMenu->setShortcut(QKeySequence(QStringLiteral("Shift+F10")));
     connect(openMenu, &QAction::triggered, this, &PreviewMenu::Open);
-    window->addActions({openMenu, m_pick, m_paste});
+    window->addActions({openMenu, m_pick, m_paste, m_palette});
 
     preview->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(preview, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
@@ -101,6 +126,7 @@ PreviewMenu::PreviewMenu(QWidget *window, QWidget *preview, const QList<QWidget 
     for (QWidget *slider : sliders)
         slider->installEventFilter(this);
     connect(m_menu, &QMenu::aboutToShow, this, &PreviewMenu::updateEntries);
+    connect(m_menu, &QMenu::aboutToShow, this, &PreviewMenu::updateTemplateEntry);
     updateEntries();
 }
 
@@ -129,9 +155,23 @@ void PreviewMenu::addCopyAction(Notation notation)
 {
     QAction *action = m_menu->addAction(QString());
     action->setObjectName(QLatin1String(objectNameOf(notation)));
-    connect(action, &QAction::triggered, this,
-            [this, notation] { QGuiApplication::clipboard()->setText(ColourText::Format(m_colour(), notation)); });
+    connect(action, &QAction::triggered, this, [this, notation] { copy(ColourText::Format(m_colour(), notation)); });
     m_copies.append(action);
+}
+
+void PreviewMenu::copy(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    Q_EMIT colourCopied(m_colour());
+}
+
+void PreviewMenu::updateTemplateEntry()
+{
+    const QString text = CopyTemplate::Apply(CopyTemplate::Load(), m_colour());
+    m_copyTemplate->setText(QStringLiteral("Kopieren als %1 (eigene Vorlage)").arg(text));
+    m_copyTemplate->setStatusTip(
+        QStringLiteral("Kopiert „%1“ nach der Vorlage aus dem Fenster „Farbpalette“ in die Zwischenablage.").arg(text));
+    m_copyTemplate->setToolTip(m_copyTemplate->statusTip());
 }
 
 void PreviewMenu::updateEntries()
