@@ -33,7 +33,13 @@ QString ColourStore::DefaultFolder()
 QList<Swatch> ColourStore::History()
 {
     if (!m_historyLoaded) {
-        m_history = loadOrMoveAside(historyPath()).value_or(Palette{}).swatches;
+        // Under the lock: a file found unreadable is moved aside, and that must not race another's writing.
+        QLockFile lock(QDir(m_folder).filePath(QStringLiteral(".lock")));
+        const bool locked = QFileInfo::exists(m_folder) && lock.tryLock(kLockTimeoutMs);
+        QString unread;
+        m_history = (locked ? loadOrMoveAside(historyPath()) : GimpPalette::Read(historyPath(), &unread))
+                        .value_or(Palette{})
+                        .swatches;
         m_historyLoaded = true;
     }
     return m_history;

@@ -25,6 +25,9 @@ int runAsChild()
 {
     ColourStore store(qEnvironmentVariable(kChildFolder));
     const int channel = qEnvironmentVariableIntValue(kChildChannel);
+    // Channel 2: adds colours until it is killed.
+    for (int i = 0; channel == 2; i = (i + 1) % 256)
+        store.AddToHistory({i, i, 0});
     for (int i = 1; i <= 50; ++i)
         store.AddToHistory(channel == 0 ? mixer::Rgb{i, 0, 0} : mixer::Rgb{0, i, 0});
     return 0;
@@ -87,6 +90,7 @@ private Q_SLOTS:
     void removingFromTheHistoryKeepsWhatAnotherInstanceAdded();
     void twoInstancesInOneProcessLoseNothing();
     void twoProcessesAddingAtOnceLoseNothing();
+    void killedWhileWritingLeavesAWholeFileAndNoLock();
     void corruptHistoryIsMovedAsideAndStartsEmpty();
     void fullDiskLeavesThePreviousFileWholeAndSaysSoOnce();
     void readOnlyFolderIsSaidOnceAndTheColoursStayForThisRun();
@@ -190,6 +194,32 @@ void TestColourStore::twoProcessesAddingAtOnceLoseNothing()
     // Each process's own colours stay in the order it added them.
     QVERIFY(history.indexOf(mixer::Rgb{50, 0, 0}) < history.indexOf(mixer::Rgb{1, 0, 0}));
     QVERIFY(history.indexOf(mixer::Rgb{0, 50, 0}) < history.indexOf(mixer::Rgb{0, 1, 0}));
+}
+
+void TestColourStore::killedWhileWritingLeavesAWholeFileAndNoLock()
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(kChildFolder), folder());
+    environment.insert(QLatin1String(kChildChannel), QStringLiteral("2"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    const QString history = folder() + QStringLiteral("/history.gpl");
+    // Killed in the middle of its writing: once the history is full, every write replaces a hundred lines.
+    QTRY_VERIFY_WITH_TIMEOUT(ColourStore(folder()).History().size() == ColourStore::kHistoryLength, 30000);
+    child.kill();
+    QVERIFY(child.waitForFinished(10000));
+
+    QString error;
+    const std::optional<Palette> kept = GimpPalette::Read(history, &error);
+    QVERIFY2(kept, qPrintable(error));
+    QCOMPARE(kept->swatches.size(), ColourStore::kHistoryLength);
+    // The lock of the killed process does not stop the next one.
+    ColourStore next(folder());
+    QSignalSpy problems(&next, &ColourStore::problem);
+    next.AddToHistory({1, 2, 250});
+    QCOMPARE(problems.count(), 0);
+    QCOMPARE(ColourStore(folder()).History().first().rgb, (mixer::Rgb{1, 2, 250}));
 }
 
 void TestColourStore::corruptHistoryIsMovedAsideAndStartsEmpty()

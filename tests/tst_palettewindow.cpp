@@ -28,16 +28,6 @@
 
 Q_DECLARE_METATYPE(mixer::Rgb)
 
-namespace QTest {
-template <>
-char *toString(const mixer::Rgb &rgb)
-{
-    return qstrdup(QByteArray("rgb(" + QByteArray::number(rgb.red) + ", " + QByteArray::number(rgb.green) + ", " +
-                              QByteArray::number(rgb.blue) + ")")
-                       .constData());
-}
-} // namespace QTest
-
 namespace {
 
 PreviewMenu *menu()
