@@ -125,7 +125,7 @@ PaletteWindow::PaletteWindow(ColourStore *store, ColourSource colour, ColourSink
     showHistory();
     showPalettes();
     ColourChanged();
-    resize(460, 620);
+    resize(480, 700);
 }
 
 void PaletteWindow::buildLayout()
@@ -143,9 +143,9 @@ void PaletteWindow::buildLayout()
     m_contrast->setWordWrap(true);
     m_contrast->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_contrast->setFocusPolicy(Qt::StrongFocus);
-    infoLayout->addWidget(m_current, 0, 0, 2, 1);
+    infoLayout->addWidget(m_current, 0, 0);
     infoLayout->addWidget(m_name, 0, 1, 1, 3);
-    infoLayout->addWidget(m_contrast, 1, 1, 1, 3);
+    infoLayout->addWidget(m_contrast, 1, 0, 1, 4);
     auto *visionRow = new QHBoxLayout;
     for (std::size_t i = 0; i < kDeficiencies.size(); ++i) {
         m_vision[i] = new QLabel;

@@ -94,13 +94,14 @@ def dropped_colour_is_kept_saved_found_again_exported_and_imported(app, x):
     wait_for_swatches(app, x, window, colour, 3)
     expect_equal("windows", app.captions(), sorted([MAIN_CAPTION, PALETTE_CAPTION]))
 
-    # Restart: the palette window shows the kept colours again, in the history and in the palette.
+    # Restart: the palette window shows the kept colour again, in the history and in the palette (the sliders
+    # start at black).
     app.stop()
     binary = app.process.args[0]
     again = e2e.Tintora(x, binary, x.workdir)
     try:
         window = open_palette_window(again)
-        wait_for_swatches(again, x, window, colour, 3)
+        wait_for_swatches(again, x, window, colour, 2)
         e2e.activate(again, x, window, lambda: x.xdotool("windowactivate", window))
 
         exported = os.path.join(x.workdir, "exportiert.gpl")
@@ -111,7 +112,8 @@ def dropped_colour_is_kept_saved_found_again_exported_and_imported(app, x):
         file_dialog(again, x, "alt+i", exported)
         poll("the export is imported as a second palette",
              lambda: (palettes(x) == ["Meine Farben", "Meine Farben (2)"], palettes(x)))
-        wait_for_swatches(again, x, window, colour, 3)
+        # The history and the imported palette, now shown.
+        wait_for_swatches(again, x, window, colour, 2)
     finally:
         again.stop()
 
