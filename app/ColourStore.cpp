@@ -11,6 +11,7 @@
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QUrl>
+#include <sys/stat.h>
 
 namespace {
 
@@ -99,7 +100,7 @@ QStringList ColourStore::PaletteNames() const
 
 Palette ColourStore::LoadPalette(const QString &name)
 {
-    Palette palette = loadOrMoveAside(palettePath(name)).value_or(Palette{});
+    Palette palette = current(palettePath(name)).value_or(Palette{});
     palette.name = name;
     return palette;
 }
@@ -165,7 +166,7 @@ bool ColourStore::update(const QString &path, const std::function<void(Palette &
                                       : QStringLiteral("ein anderes Tintora hält sie")));
         return false;
     }
-    std::optional<Palette> onDisk = loadOrMoveAside(path);
+    std::optional<Palette> onDisk = current(path);
     if (!onDisk)
         return false;
     Palette palette = *onDisk;
@@ -179,7 +180,44 @@ bool ColourStore::update(const QString &path, const std::function<void(Palette &
         report(error + QStringLiteral(" Die vorige Datei bleibt unverändert."));
         return false;
     }
+    remember(path, palette);
     return true;
+}
+
+std::optional<Palette> ColourStore::current(const QString &path)
+{
+    const std::optional<Cached> now = identityOf(path);
+    const auto cached = m_cache.constFind(path);
+    if (now && cached != m_cache.constEnd() && cached->inode == now->inode && cached->modifiedNs == now->modifiedNs &&
+        cached->size == now->size)
+        return cached->palette;
+    std::optional<Palette> palette = loadOrMoveAside(path);
+    if (palette)
+        remember(path, *palette);
+    return palette;
+}
+
+std::optional<ColourStore::Cached> ColourStore::identityOf(const QString &path) const
+{
+    struct stat status
+    {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    Cached identity;
+    identity.inode = status.st_ino;
+    identity.modifiedNs = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    identity.size = status.st_size;
+    return identity;
+}
+
+void ColourStore::remember(const QString &path, const Palette &palette)
+{
+    if (std::optional<Cached> identity = identityOf(path)) {
+        identity->palette = palette;
+        m_cache.insert(path, *identity);
+    } else {
+        m_cache.remove(path);
+    }
 }
 
 std::optional<Palette> ColourStore::loadOrMoveAside(const QString &path)

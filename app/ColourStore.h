@@ -4,6 +4,7 @@
 
 #include "GimpPalette.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -60,7 +61,22 @@ private:
     std::optional<Palette> loadOrMoveAside(const QString &path);
     void report(const QString &message);
 
+    // What this instance last read or wrote of each file, known by the file's identity on disk: every write
+    // renames a new file into place, so a file changed by anyone has a new inode.
+    struct Cached
+    {
+        quint64 inode = 0;
+        qint64 modifiedNs = 0;
+        qint64 size = 0;
+        Palette palette;
+    };
+    // The file's contents, from the cache while the file is the one this instance saw last.
+    std::optional<Palette> current(const QString &path);
+    std::optional<Cached> identityOf(const QString &path) const;
+    void remember(const QString &path, const Palette &palette);
+
     QString m_folder;
+    QHash<QString, Cached> m_cache;
     QList<Swatch> m_history;
     bool m_historyLoaded = false;
     QSet<QString> m_reported;

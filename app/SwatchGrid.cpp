@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "SwatchGrid.h"
 
-#include "ColourDrag.h"
 #include "ColourText.h"
 
 #include <QDropEvent>
@@ -32,10 +31,13 @@ void SwatchGrid::SetSwatches(const QList<Swatch> &swatches)
     const int current = currentRow();
     m_swatches = swatches;
     clear();
+    // A colour as the decoration: the view paints it as a square of the icon size, no pixmap made for it.
     for (const Swatch &swatch : swatches) {
-        auto *item = new QListWidgetItem(QIcon(ColourDrag::DragImage(swatch.rgb)), QString(), this);
+        auto *item = new QListWidgetItem;
+        item->setData(Qt::DecorationRole, ColourText::ToColor(swatch.rgb));
         item->setToolTip(SpokenText(swatch));
         item->setData(Qt::AccessibleTextRole, SpokenText(swatch));
+        addItem(item);
     }
     if (count() > 0)
         setCurrentRow(std::clamp(current, 0, count() - 1), QItemSelectionModel::NoUpdate);
