@@ -49,13 +49,13 @@ void TForm1::bindColoursInAndOut()
     const auto previewColour = [this] { return mixer::RgbOf(Color(Panel1)); };
     const auto take = [this](mixer::Rgb rgb) {
         SetSliders(rgb);
-        remember(rgb);
+        Remember(rgb);
     };
     auto *drag = new ColourDrag(Panel1, previewColour);
-    connect(drag, &ColourDrag::dragStarting, this, [this, previewColour] { remember(previewColour()); });
+    connect(drag, &ColourDrag::dragStarting, this, [this, previewColour] { Remember(previewColour()); });
     new ColourDrop(this, Panel1, take);
     auto *menu = new PreviewMenu(this, Panel1, {ScrollBar1, ScrollBar2, ScrollBar3}, previewColour, take);
-    connect(menu, &PreviewMenu::colourCopied, this, &TForm1::remember);
+    connect(menu, &PreviewMenu::colourCopied, this, &TForm1::Remember);
     connect(menu, &PreviewMenu::paletteRequested, this, &TForm1::ShowPaletteWindow);
 }
 
@@ -187,7 +187,7 @@ void TForm1::HemisphereButton1Click()
     MessageBox(QStringLiteral("Hexadizimalwert wurde in die\nZwischenablage kopiert."),
                QStringLiteral("Mitteilung ..."), MB_OK);
     Edit1->setText(colorCode());
-    remember(mixer::RgbOf(mixedColor()));
+    Remember(mixer::RgbOf(mixedColor()));
 }
 
 // Each slider that moves runs its change handler right here, before the next one is set.
@@ -223,7 +223,7 @@ ColourStore *TForm1::Store()
     return m_store;
 }
 
-void TForm1::remember(mixer::Rgb rgb)
+void TForm1::Remember(mixer::Rgb rgb)
 {
     Store()->AddToHistory(rgb);
 }

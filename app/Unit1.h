@@ -26,6 +26,8 @@ public:
     PaletteWindow *ShowPaletteWindow();
     // The history and palettes, opened the first time a colour is kept or shown.
     ColourStore *Store();
+    // Every colour that enters or leaves Tintora goes to the front of the history.
+    void Remember(mixer::Rgb rgb);
 
 public Q_SLOTS:
     void FormPaint();
@@ -45,8 +47,6 @@ public Q_SLOTS:
 private:
     void bindKeys();
     void bindColoursInAndOut();
-    // Every colour that enters or leaves Tintora goes to the front of the history.
-    void remember(mixer::Rgb rgb);
     void tellStoreProblem(const QString &message);
     void ScrollBarChange(mixer::Channel channel);
     void showRefreshButtonIfResultVisible();

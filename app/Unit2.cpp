@@ -6,6 +6,7 @@
 #include "Controls.h"
 #include "Unit1.h"
 
+#include <QMimeData>
 #include <QShortcut>
 
 TForm2 *Form2 = nullptr;
@@ -19,7 +20,12 @@ TForm2::TForm2(QWidget *parent) : TForm(parent)
         if (Form1 && Form1->EncartaButton5->isVisible())
             Form1->EncartaButton5->click();
     });
-    new ColourDrag(this, [this] { return mixer::RgbOf(Color(this)); });
+    const auto colour = [this] { return mixer::RgbOf(Color(this)); };
+    auto *drag = new ColourDrag(this, colour);
+    connect(drag, &ColourDrag::dragStarting, this, [colour] {
+        if (Form1)
+            Form1->Remember(colour());
+    });
 }
 
 void TForm2::FormShow()

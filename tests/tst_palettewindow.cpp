@@ -136,6 +136,7 @@ void TestPaletteWindow::everyColourInOrOutGoesToTheHistory_data()
     QTest::newRow("copy button") << "button" << mixed;
     QTest::newRow("Kopieren als") << "copyAs" << mixed;
     QTest::newRow("drag out") << "drag" << mixed;
+    QTest::newRow("drag out of the result window") << "resultDrag" << mixed;
     QTest::newRow("drop") << "drop" << orange;
     QTest::newRow("paste") << "paste" << orange;
     QTest::newRow("screen picker") << "picker" << orange;
@@ -155,6 +156,9 @@ void TestPaletteWindow::everyColourInOrOutGoesToTheHistory()
             menu()->CopyAction(ColourText::Notation::Oklch)->trigger();
         } else if (way == QLatin1String("drag")) {
             Q_EMIT Form1->Panel1->findChild<ColourDrag *>()->dragStarting(nullptr);
+        } else if (way == QLatin1String("resultDrag")) {
+            Form1->EncartaButton4Click();
+            Q_EMIT Form2->findChild<ColourDrag *>()->dragStarting(nullptr);
         } else if (way == QLatin1String("drop")) {
             QMimeData data;
             data.setText(QStringLiteral("orange"));
