@@ -70,7 +70,7 @@ void ColourStore::RemoveFromHistory(int index)
     const QList<Swatch> shown = History();
     if (index < 0 || index >= shown.size())
         return;
-    const Swatch removed = shown.at(index);
+    const Swatch &removed = shown.at(index);
     // The entry the user saw at that place; another instance may have added colours in front of it meanwhile.
     const auto remove = [&](Palette &history) {
         qsizetype at = index < history.swatches.size() && history.swatches.at(index) == removed
@@ -136,6 +136,7 @@ void ColourStore::RemovePalette(const QString &name)
         return;
     }
     QFile::remove(palettePath(name));
+    m_cache.remove(palettePath(name));
     Q_EMIT palettesChanged();
 }
 

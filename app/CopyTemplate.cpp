@@ -12,7 +12,10 @@ namespace CopyTemplate {
 
 namespace {
 
-const QString kKey = QStringLiteral("Kopieren/Vorlage");
+QString key()
+{
+    return QStringLiteral("Kopieren/Vorlage");
+}
 
 } // namespace
 
@@ -50,12 +53,12 @@ QString Apply(const QString &pattern, mixer::Rgb rgb)
 
 QString Load()
 {
-    return TintoraSettings().value(kKey, QStringLiteral("0x{RR}{GG}{BB}")).toString();
+    return TintoraSettings().value(key(), QStringLiteral("0x{RR}{GG}{BB}")).toString();
 }
 
 void Save(const QString &pattern)
 {
-    TintoraSettings().setValue(kKey, pattern);
+    TintoraSettings().setValue(key(), pattern);
 }
 
 } // namespace CopyTemplate

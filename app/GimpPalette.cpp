@@ -122,8 +122,8 @@ std::optional<Palette> Read(const QString &path, QString *error)
     if (file.size() > kMaxFileSize) {
         *error = QStringLiteral("„%1“ ist mit %2 MiB zu groß für eine Palette (höchstens %3 MiB).")
                      .arg(path)
-                     .arg(file.size() / (1024 * 1024))
-                     .arg(kMaxFileSize / (1024 * 1024));
+                     .arg(file.size() / kMebibyte)
+                     .arg(kMaxFileSize / kMebibyte);
         return std::nullopt;
     }
     const QByteArray text = file.read(kMaxFileSize + 1);
@@ -164,12 +164,13 @@ bool Write(const QString &path, const Palette &palette, QString *error)
 QString CssCustomProperties(const Palette &palette)
 {
     static const QRegularExpression notAllowed(QStringLiteral("[^a-z0-9]+"));
+    static const QRegularExpression dashesAtTheEnds(QStringLiteral("^-+|-+$"));
     QString css = QStringLiteral(":root {\n");
     QSet<QString> used;
     for (qsizetype i = 0; i < palette.swatches.size(); ++i) {
         const Swatch &swatch = palette.swatches.at(i);
         QString property = swatch.name.toLower().replace(notAllowed, QStringLiteral("-"));
-        property.remove(QRegularExpression(QStringLiteral("^-+|-+$")));
+        property.remove(dashesAtTheEnds);
         if (property.isEmpty() || property.front().isDigit())
             property = QStringLiteral("farbe-%1").arg(i + 1);
         const QString base = property;

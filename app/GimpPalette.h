@@ -34,7 +34,8 @@ struct Palette
 namespace GimpPalette {
 
 // Larger files are refused unread; 16 MiB hold far more colours than anyone keeps.
-constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+constexpr qint64 kMebibyte = qint64(1024) * 1024;
+constexpr qint64 kMaxFileSize = 16 * kMebibyte;
 // GIMP's own limit.
 constexpr int kMaxColumns = 256;
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "PaletteWindow.h"
 
+#include "ColourScience.h"
 #include "ColourStore.h"
 #include "CopyTemplate.h"
 #include "SwatchGrid.h"

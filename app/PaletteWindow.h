@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ColourScience.h"
 #include "GimpPalette.h"
 #include "mixer.h"
 
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 class ColourStore;
 class QComboBox;

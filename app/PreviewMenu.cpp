@@ -18,9 +18,10 @@ using ColourText::Notation;
 
 namespace {
 
-constexpr Notation kNotations[] = {Notation::HexLower, Notation::CssRgb, Notation::CssHsl,
-                                   Notation::Hsv,      Notation::Plain,  Notation::Hwb,
-                                   Notation::Lab,      Notation::Oklch,  Notation::Cmyk};
+constexpr Notation kNotations[] = {Notation::HexLower, Notation::CssRgb, Notation::CssHsl, Notation::Hsv,
+                                   Notation::Plain};
+// Written only when the menu is shown: start-up computes none of them.
+constexpr Notation kCssColour4Notations[] = {Notation::Hwb, Notation::Lab, Notation::Oklch, Notation::Cmyk};
 
 const char *objectNameOf(Notation notation)
 {
@@ -96,6 +97,8 @@ PreviewMenu::PreviewMenu(QWidget *window, QWidget *preview, const QList<QWidget 
     m_menu->addSeparator();
     for (const Notation notation : kNotations)
         addCopyAction(notation);
+    for (const Notation notation : kCssColour4Notations)
+        addCopyAction(notation);
     m_copyTemplate = m_menu->addAction(QStringLiteral("Kopieren mit der eigenen Vorlage"));
     m_copyTemplate->setObjectName(QStringLiteral("copyTemplate"));
     m_copyTemplate->setStatusTip(
@@ -126,7 +129,7 @@ PreviewMenu::PreviewMenu(QWidget *window, QWidget *preview, const QList<QWidget 
     for (QWidget *slider : sliders)
         slider->installEventFilter(this);
     connect(m_menu, &QMenu::aboutToShow, this, &PreviewMenu::updateEntries);
-    connect(m_menu, &QMenu::aboutToShow, this, &PreviewMenu::updateTemplateEntry);
+    connect(m_menu, &QMenu::aboutToShow, this, &PreviewMenu::updateLateEntries);
     updateEntries();
 }
 
@@ -165,8 +168,19 @@ void PreviewMenu::copy(const QString &text)
     Q_EMIT colourCopied(m_colour());
 }
 
-void PreviewMenu::updateTemplateEntry()
+void PreviewMenu::updateCopyEntry(Notation notation)
 {
+    QAction *action = CopyAction(notation);
+    const QString text = ColourText::Format(m_colour(), notation);
+    action->setText(QStringLiteral("Kopieren als %1").arg(text));
+    action->setStatusTip(QStringLiteral("Kopiert „%1“ als Text in die Zwischenablage.").arg(text));
+    action->setToolTip(action->statusTip());
+}
+
+void PreviewMenu::updateLateEntries()
+{
+    for (const Notation notation : kCssColour4Notations)
+        updateCopyEntry(notation);
     const QString text = CopyTemplate::Apply(CopyTemplate::Load(), m_colour());
     m_copyTemplate->setText(QStringLiteral("Kopieren als %1 (eigene Vorlage)").arg(text));
     m_copyTemplate->setStatusTip(
@@ -176,14 +190,8 @@ void PreviewMenu::updateTemplateEntry()
 
 void PreviewMenu::updateEntries()
 {
-    const mixer::Rgb rgb = m_colour();
-    for (const Notation notation : kNotations) {
-        QAction *action = CopyAction(notation);
-        const QString text = ColourText::Format(rgb, notation);
-        action->setText(QStringLiteral("Kopieren als %1").arg(text));
-        action->setStatusTip(QStringLiteral("Kopiert „%1“ als Text in die Zwischenablage.").arg(text));
-        action->setToolTip(action->statusTip());
-    }
+    for (const Notation notation : kNotations)
+        updateCopyEntry(notation);
     const QString reason = m_picker->UnavailableReason();
     m_pick->setEnabled(reason.isEmpty());
     m_pick->setText(m_picker->IsPicking() ? QStringLiteral("Farbaufnahme abbrechen")

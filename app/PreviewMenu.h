@@ -52,8 +52,10 @@ protected:
 private:
     void addCopyAction(ColourText::Notation notation);
     void updateEntries();
-    // Only when the menu is shown: the template lives in the settings, which start-up does not read.
-    void updateTemplateEntry();
+    void updateCopyEntry(ColourText::Notation notation);
+    // Only when the menu is shown: the CSS Color 4 notations and the template (from the settings) cost
+    // start-up nothing.
+    void updateLateEntries();
     void copy(const QString &text);
 
     QWidget *m_preview;
