@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <QStringList>
+#include <QStringView>
 
 namespace GimpPalette {
 
@@ -19,28 +20,52 @@ QString atLine(const QString &fileName, int line, const QString &reason)
     return QStringLiteral("„%1“, Zeile %2: %3").arg(fileName).arg(line).arg(reason);
 }
 
-// "R G B" and maybe a name, separated by blanks or tabs.
-bool parseColourLine(const QString &line, Swatch *swatch, QString *reason)
+// The next run of non-blank characters from `at` on; `at` moves past it.
+QStringView nextField(QStringView line, qsizetype &at)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\S+)\\s+(\\S+)\\s+(\\S+)(?:\\s+(.*))?$"));
-    const QRegularExpressionMatch match = pattern.match(line);
-    if (!match.hasMatch()) {
-        *reason =
-            QStringLiteral("Eine Farbzeile braucht drei Zahlen (Rot Grün Blau), hier steht „%1“.").arg(line.left(40));
-        return false;
-    }
+    while (at < line.size() && line[at].isSpace())
+        ++at;
+    const qsizetype start = at;
+    while (at < line.size() && !line[at].isSpace())
+        ++at;
+    return line.mid(start, at - start);
+}
+
+// "R G B" and maybe a name, separated by blanks or tabs.
+bool parseColourLine(QStringView line, Swatch *swatch, QString *reason)
+{
+    qsizetype at = 0;
     int values[3] = {};
-    for (int i = 0; i < 3; ++i) {
+    for (int &value : values) {
+        const QStringView field = nextField(line, at);
+        if (field.isEmpty()) {
+            *reason = QStringLiteral("Eine Farbzeile braucht drei Zahlen (Rot Grün Blau), hier steht „%1“.")
+                          .arg(line.left(40).trimmed());
+            return false;
+        }
         bool ok = false;
-        values[i] = match.captured(i + 1).toInt(&ok);
-        if (!ok || values[i] < 0 || values[i] > 255) {
-            *reason = QStringLiteral("„%1“ ist kein Farbwert von 0 bis 255.").arg(match.captured(i + 1).left(20));
+        value = field.toInt(&ok);
+        if (!ok || value < 0 || value > 255) {
+            *reason = QStringLiteral("„%1“ ist kein Farbwert von 0 bis 255.").arg(field.left(20));
             return false;
         }
     }
     swatch->rgb = {values[0], values[1], values[2]};
-    swatch->name = match.captured(4).trimmed();
+    swatch->name = line.mid(at).trimmed().toString();
     return true;
+}
+
+// The number of the first line that is not UTF-8 text (or holds a NUL), or 0.
+int firstLineThatIsNoText(const QByteArray &text)
+{
+    const QList<QByteArray> lines = text.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        const QString line = decoder.decode(lines.at(i));
+        if (decoder.hasError() || line.contains(QChar(0)))
+            return int(i) + 1;
+    }
+    return 0;
 }
 
 // A name kept on one line of the file.
@@ -57,22 +82,17 @@ QString oneLine(const QString &text)
 
 std::optional<Palette> Parse(const QByteArray &text, const QString &fileName, QString *error)
 {
-    // Line by line, so that a message names the line where the text stops being text.
-    const QList<QByteArray> rawLines = text.split('\n');
-    QStringList lines;
-    lines.reserve(rawLines.size());
-    for (const QByteArray &raw : rawLines) {
-        QStringDecoder decoder(QStringDecoder::Utf8);
-        QString line = decoder(raw);
-        if (decoder.hasError() || raw.contains('\0')) {
-            *error = atLine(fileName, int(lines.size()) + 1,
-                            QStringLiteral("Die Datei enthält Binärdaten und ist keine GIMP-Palette."));
-            return std::nullopt;
-        }
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString decoded = decoder(text);
+    if (decoder.hasError() || text.contains('\0')) {
+        *error = atLine(fileName, firstLineThatIsNoText(text),
+                        QStringLiteral("Die Datei enthält Binärdaten und ist keine GIMP-Palette."));
+        return std::nullopt;
+    }
+    QStringList lines = decoded.split(QLatin1Char('\n'));
+    for (QString &line : lines)
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        lines.append(line);
-    }
     if (lines.first().startsWith(QChar(0xFEFF)))
         lines.first().remove(0, 1);
     if (lines.first().trimmed() != QLatin1String("GIMP Palette")) {
