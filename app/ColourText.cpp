@@ -119,12 +119,12 @@ std::optional<mixer::Rgb> FromColor(const QColor &color)
     return mixer::Rgb{rgb.red(), rgb.green(), rgb.blue()};
 }
 
-std::optional<mixer::Rgb> FromMimeData(const QMimeData &data)
+std::optional<mixer::Rgb> FromMimeData(const QMimeData &data, bool *mapped)
 {
     if (data.hasColor())
         return FromColor(data.colorData().value<QColor>());
     if (data.hasText())
-        return FromText(data.text());
+        return FromText(data.text(), mapped);
     return std::nullopt;
 }
 

@@ -26,7 +26,8 @@ std::optional<mixer::Rgb> FromText(const QString &text, bool *mapped = nullptr);
 // An opaque valid colour; one with alpha below 255 or an invalid one is refused.
 std::optional<mixer::Rgb> FromColor(const QColor &color);
 // Qt's colour type (application/x-color) first, then the text; files, images and everything else refused.
-std::optional<mixer::Rgb> FromMimeData(const QMimeData &data);
+// `mapped` as with FromText.
+std::optional<mixer::Rgb> FromMimeData(const QMimeData &data, bool *mapped = nullptr);
 
 QColor ToColor(mixer::Rgb rgb);
 

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QToolTip>
 #include <QWidget>
 
 using ColourText::Notation;
@@ -88,10 +89,14 @@ PreviewMenu::PreviewMenu(QWidget *window, QWidget *preview, const QList<QWidget 
     m_paste->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+V")));
     m_paste->setStatusTip(QStringLiteral("Übernimmt eine Farbe oder einen Farbnamen aus der Zwischenablage."));
     m_paste->setToolTip(m_paste->statusTip());
-    connect(m_paste, &QAction::triggered, this, [take] {
+    connect(m_paste, &QAction::triggered, this, [this, take] {
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-        if (const std::optional<mixer::Rgb> rgb = data ? ColourText::FromMimeData(*data) : std::nullopt)
+        bool mapped = false;
+        if (const std::optional<mixer::Rgb> rgb = data ? ColourText::FromMimeData(*data, &mapped) : std::nullopt) {
             take(*rgb);
+            if (mapped)
+                tellMappedIntoSrgb();
+        }
     });
 
     m_menu->addSeparator();
@@ -160,6 +165,18 @@ void PreviewMenu::addCopyAction(Notation notation)
     action->setObjectName(QLatin1String(objectNameOf(notation)));
     connect(action, &QAction::triggered, this, [this, notation] { copy(ColourText::Format(m_colour(), notation)); });
     m_copies.append(action);
+}
+
+// A word beside the preview that goes by itself: the colour shown is not quite the one that was named.
+void PreviewMenu::tellMappedIntoSrgb()
+{
+    QToolTip::showText(m_preview->mapToGlobal(m_preview->rect().center()), MappedIntoSrgbText(), m_preview);
+}
+
+QString PreviewMenu::MappedIntoSrgbText()
+{
+    return QStringLiteral("Die Farbe lag außerhalb von sRGB; sie wurde bei gleicher Helligkeit und gleichem "
+                          "Farbton hineingebracht (CSS Color 4).");
 }
 
 void PreviewMenu::copy(const QString &text)

@@ -37,6 +37,8 @@ public:
     QAction *CopyAction(ColourText::Notation notation) const;
     QAction *CopyTemplateAction() const { return m_copyTemplate; }
     QAction *PaletteAction() const { return m_palette; }
+    // What a tip beside the preview says when a pasted colour lay outside sRGB.
+    static QString MappedIntoSrgbText();
 
 Q_SIGNALS:
     // A colour went to the clipboard through one of the copy entries.
@@ -57,6 +59,7 @@ private:
     // start-up nothing.
     void updateLateEntries();
     void copy(const QString &text);
+    void tellMappedIntoSrgb();
 
     QWidget *m_preview;
     ColourSource m_colour;

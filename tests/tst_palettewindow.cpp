@@ -24,6 +24,7 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <memory>
 
 Q_DECLARE_METATYPE(mixer::Rgb)
@@ -81,6 +82,8 @@ private Q_SLOTS:
     void startUpReadsAndWritesNoColourFile();
     void everyColourInOrOutGoesToTheHistory_data();
     void everyColourInOrOutGoesToTheHistory();
+    void pastedColourOutsideSrgbIsMappedAndSaidSo_data();
+    void pastedColourOutsideSrgbIsMappedAndSaidSo();
     void opensByKeyAndFromTheMenuAsOneWindow();
     void returnOrClickOnASwatchSetsTheSlidersRedFirst();
     void deleteRemovesASwatch();
@@ -178,6 +181,34 @@ void TestPaletteWindow::everyColourInOrOutGoesToTheHistory()
     // The same colour twice in a row is one entry.
     QCOMPARE(historyOnDisk(), QList<mixer::Rgb>{sliders});
     QCOMPARE(boxes.calls().size(), way == QLatin1String("button") ? 2 : 0);
+}
+
+void TestPaletteWindow::pastedColourOutsideSrgbIsMappedAndSaidSo_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<mixer::Rgb>("sliders");
+    QTest::addColumn<bool>("told");
+
+    QTest::newRow("oklch beyond sRGB") << "oklch(0.7 0.4 30)" << mixer::Rgb{255, 88, 67} << true;
+    QTest::newRow("lab beyond sRGB") << "lab(50 -120 0)" << mixer::Rgb{0, 131, 112} << true;
+    QTest::newRow("inside sRGB") << "lab(46.2775% -47.5621 48.5837)" << mixer::Rgb{0, 128, 0} << false;
+}
+
+void TestPaletteWindow::pastedColourOutsideSrgbIsMappedAndSaidSo()
+{
+    QFETCH(QString, text);
+    QFETCH(mixer::Rgb, sliders);
+    QFETCH(bool, told);
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    QApplication::clipboard()->setText(text);
+    menu()->PasteAction()->trigger();
+    QCOMPARE(::sliders(), sliders);
+    QCOMPARE(QToolTip::isVisible(), told);
+    if (told)
+        QCOMPARE(QToolTip::text(), PreviewMenu::MappedIntoSrgbText());
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 void TestPaletteWindow::opensByKeyAndFromTheMenuAsOneWindow()
