@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -78,18 +79,25 @@ QString ratioText(double ratio)
     return QLocale(QLocale::German).toString(std::floor(ratio * 100.0) / 100.0, 'f', 2) + QStringLiteral(" : 1");
 }
 
-QString passText(bool passed)
-{
-    return passed ? QStringLiteral("bestanden") : QStringLiteral("nicht bestanden");
-}
-
 QString contrastText(mixer::Rgb colour, mixer::Rgb second, const QString &secondName)
 {
     const double ratio = ColourScience::ContrastRatio(colour, second);
     const ColourScience::ContrastVerdict verdict = ColourScience::Judge(ratio);
-    return QStringLiteral("Kontrast zu %1: %2 – AA normal %3, AA groß %4, AAA normal %5, AAA groß %6")
-        .arg(secondName, ratioText(ratio), passText(verdict.aaNormal), passText(verdict.aaLarge),
-             passText(verdict.aaaNormal), passText(verdict.aaaLarge));
+    QStringList passed;
+    QStringList failed;
+    const std::pair<bool, QString> levels[] = {{verdict.aaNormal, QStringLiteral("AA normal")},
+                                               {verdict.aaLarge, QStringLiteral("AA groß")},
+                                               {verdict.aaaNormal, QStringLiteral("AAA normal")},
+                                               {verdict.aaaLarge, QStringLiteral("AAA groß")}};
+    for (const auto &[pass, level] : levels)
+        (pass ? passed : failed).append(level);
+    QStringList verdicts;
+    if (!passed.isEmpty())
+        verdicts.append(QStringLiteral("bestanden: ") + passed.join(QStringLiteral(", ")));
+    if (!failed.isEmpty())
+        verdicts.append(QStringLiteral("nicht bestanden: ") + failed.join(QStringLiteral(", ")));
+    return QStringLiteral("Kontrast zu %1: %2 – %3")
+        .arg(secondName, ratioText(ratio), verdicts.join(QStringLiteral("; ")));
 }
 
 // A label that shows a colour, with a caption readable on it.
@@ -126,7 +134,9 @@ PaletteWindow::PaletteWindow(ColourStore *store, ColourSource colour, ColourSink
     showHistory();
     showPalettes();
     ColourChanged();
-    resize(480, 700);
+    // Whole on a small or scaled screen: the grids give way.
+    const QRect available = screen()->availableGeometry();
+    resize(std::min(480, available.width()), std::min(700, available.height() * 9 / 10));
 }
 
 void PaletteWindow::buildLayout()
@@ -142,6 +152,9 @@ void PaletteWindow::buildLayout()
     m_contrast = new QLabel;
     m_contrast->setObjectName(QStringLiteral("contrast"));
     m_contrast->setWordWrap(true);
+    // Two comparisons of two lines each, with room to spare; on a small screen the grids give way, not the
+    // verdicts.
+    m_contrast->setMinimumHeight(5 * m_contrast->fontMetrics().lineSpacing());
     m_contrast->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_contrast->setFocusPolicy(Qt::StrongFocus);
     infoLayout->addWidget(m_current, 0, 0);

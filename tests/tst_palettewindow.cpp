@@ -273,14 +273,16 @@ void TestPaletteWindow::contrastIsShownLiveAndNeverRoundedUp_data()
     QTest::addColumn<QString>("againstWhite");
 
     QTest::newRow("#767676") << mixer::Rgb{118, 118, 118}
-                             << "Kontrast zu Weiß: 4,54 : 1 – AA normal bestanden, AA groß bestanden, AAA normal "
-                                "nicht bestanden, AAA groß bestanden";
+                             << "Kontrast zu Weiß: 4,54 : 1 – bestanden: AA normal, AA groß, AAA groß; "
+                                "nicht bestanden: AAA normal";
     QTest::newRow("#777777, 4.478") << mixer::Rgb{119, 119, 119}
-                                    << "Kontrast zu Weiß: 4,47 : 1 – AA normal nicht bestanden, AA groß bestanden, "
-                                       "AAA normal nicht bestanden, AAA groß nicht bestanden";
+                                    << "Kontrast zu Weiß: 4,47 : 1 – bestanden: AA groß; nicht bestanden: AA normal, "
+                                       "AAA normal, AAA groß";
     QTest::newRow("black") << mixer::Rgb{0, 0, 0}
-                           << "Kontrast zu Weiß: 21,00 : 1 – AA normal bestanden, AA groß bestanden, AAA normal "
-                              "bestanden, AAA groß bestanden";
+                           << "Kontrast zu Weiß: 21,00 : 1 – bestanden: AA normal, AA groß, AAA normal, AAA groß";
+    QTest::newRow("#EEEEEE") << mixer::Rgb{238, 238, 238}
+                             << "Kontrast zu Weiß: 1,16 : 1 – nicht bestanden: AA normal, AA groß, AAA normal, "
+                                "AAA groß";
 }
 
 void TestPaletteWindow::contrastIsShownLiveAndNeverRoundedUp()
