@@ -92,6 +92,7 @@ private Q_SLOTS:
     void showsNameAndColourVisionOfTheMixedColour();
     void swatchesTellTheirCodeAndNameToAScreenReader();
     void palettesAreMadeFilledAndKeptAcrossRuns();
+    void colourDroppedOnAPaletteGoesWhereItFell();
     void importAndExportGimpPalettes();
     void hostilePaletteIsRefusedWithNothingImported();
     void copyTemplateIsChosenHereKeptAndOfferedInTheMenu();
@@ -359,6 +360,37 @@ void TestPaletteWindow::palettesAreMadeFilledAndKeptAcrossRuns()
     QCOMPARE(part<QComboBox>("paletteChooser")->currentText(), QStringLiteral("Entwurf"));
     const Palette kept = Form1->Store()->LoadPalette(QStringLiteral("Entwurf"));
     QVERIFY(kept.swatches == (QList<Swatch>{{{1, 2, 3}, {}}, {{4, 5, 6}, QStringLiteral("zweite Farbe")}}));
+}
+
+void TestPaletteWindow::colourDroppedOnAPaletteGoesWhereItFell()
+{
+    Form1->Store()->AddToPalette(QStringLiteral("Web"), {{1, 1, 1}, QString()});
+    Form1->Store()->AddToPalette(QStringLiteral("Web"), {{2, 2, 2}, QString()});
+    Form1->ShowPaletteWindow();
+    auto *palette = part<SwatchGrid>("palette");
+    QTRY_VERIFY(palette->isVisible());
+    const QPoint onSecond = palette->visualItemRect(palette->item(1)).center();
+
+    QMimeData data;
+    data.setText(QStringLiteral("hwb(120 0% 0%)"));
+    QDragEnterEvent enter(onSecond, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(palette->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDragMoveEvent move(onSecond, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(palette->viewport(), &move);
+    QDropEvent drop(QPointF(onSecond), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(palette->viewport(), &drop);
+    QVERIFY(drop.isAccepted());
+
+    QTRY_COMPARE(palette->count(), 3);
+    QVERIFY(Form1->Store()->LoadPalette(QStringLiteral("Web")).swatches ==
+            (QList<Swatch>{{{1, 1, 1}, {}}, {{0, 255, 0}, {}}, {{2, 2, 2}, {}}}));
+    // Text that names no colour is refused as it enters.
+    QMimeData other;
+    other.setText(QStringLiteral("Hallo"));
+    QDragEnterEvent refused(onSecond, Qt::CopyAction, &other, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(palette->viewport(), &refused);
+    QVERIFY(!refused.isAccepted());
 }
 
 void TestPaletteWindow::importAndExportGimpPalettes()
