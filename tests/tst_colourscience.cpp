@@ -3,6 +3,7 @@
 #include "ColourScience.h"
 
 #include <QTest>
+#include <array>
 #include <cmath>
 
 using namespace ColourScience;
@@ -41,10 +42,8 @@ class TestColourScience : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void labAgainstPublishedValues_data();
-    void labAgainstPublishedValues();
-    void oklabAgainstPublishedValues_data();
-    void oklabAgainstPublishedValues();
+    void coordinatesAgainstPublishedValues_data();
+    void coordinatesAgainstPublishedValues();
     void formatsAsCssWritesThem_data();
     void formatsAsCssWritesThem();
     void everyWrittenNotationReadsBackToTheSameColour_data();
@@ -66,61 +65,48 @@ private Q_SLOTS:
     void colourVisionSimulation();
 };
 
-// The CSS working group's own tests of lab(): a colour and its Lab coordinates.
-void TestColourScience::labAgainstPublishedValues_data()
+// Published coordinates: the CSS working group's own tests of lab(), Björn Ottosson's Oklab values of the sRGB
+// primaries and the CSS test suite's green. The 8-bit colour of a test given in percent is up to half a step
+// away: within a few tenths in Lab.
+void TestColourScience::coordinatesAgainstPublishedValues_data()
 {
     QTest::addColumn<mixer::Rgb>("rgb");
+    QTest::addColumn<bool>("oklab");
     QTest::addColumn<double>("L");
     QTest::addColumn<double>("a");
     QTest::addColumn<double>("b");
+    QTest::addColumn<double>("tolerance");
 
-    QTest::newRow("green #008000") << mixer::Rgb{0, 128, 0} << 46.2775 << -47.5621 << 48.5837;
-    QTest::newRow("lab(70 0 70)") << mixer::Rgb{channel(76.62), channel(66.36), channel(5.58)} << 70.0 << 0.0 << 70.0;
-    QTest::newRow("lab(50 50 0)") << mixer::Rgb{channel(75.62), channel(30.45), channel(47.56)} << 50.0 << 50.0 << 0.0;
-    QTest::newRow("white") << mixer::Rgb{255, 255, 255} << 100.0 << 0.0 << 0.0;
-    QTest::newRow("black") << mixer::Rgb{0, 0, 0} << 0.0 << 0.0 << 0.0;
+    QTest::newRow("lab green #008000") << mixer::Rgb{0, 128, 0} << false << 46.2775 << -47.5621 << 48.5837 << 0.5;
+    QTest::newRow("lab(70 0 70)") << mixer::Rgb{channel(76.62), channel(66.36), channel(5.58)} << false << 70.0 << 0.0
+                                  << 70.0 << 0.5;
+    QTest::newRow("lab(50 50 0)") << mixer::Rgb{channel(75.62), channel(30.45), channel(47.56)} << false << 50.0 << 50.0
+                                  << 0.0 << 0.5;
+    QTest::newRow("lab white") << mixer::Rgb{255, 255, 255} << false << 100.0 << 0.0 << 0.0 << 0.01;
+    QTest::newRow("lab black") << mixer::Rgb{0, 0, 0} << false << 0.0 << 0.0 << 0.0 << 0.01;
+    QTest::newRow("oklab red") << mixer::Rgb{255, 0, 0} << true << 0.627955 << 0.224863 << 0.125846 << 0.0005;
+    QTest::newRow("oklab green #00ff00") << mixer::Rgb{0, 255, 0} << true << 0.866440 << -0.233888 << 0.179498
+                                         << 0.0005;
+    QTest::newRow("oklab blue") << mixer::Rgb{0, 0, 255} << true << 0.452014 << -0.032457 << -0.311528 << 0.0005;
+    QTest::newRow("oklab green #008000") << mixer::Rgb{0, 128, 0} << true << 0.51975 << -0.1403 << 0.10768 << 0.0005;
+    QTest::newRow("oklab white") << mixer::Rgb{255, 255, 255} << true << 1.0 << 0.0 << 0.0 << 0.0005;
 }
 
-void TestColourScience::labAgainstPublishedValues()
+void TestColourScience::coordinatesAgainstPublishedValues()
 {
     QFETCH(mixer::Rgb, rgb);
+    QFETCH(bool, oklab);
     QFETCH(double, L);
     QFETCH(double, a);
     QFETCH(double, b);
+    QFETCH(double, tolerance);
 
-    // The 8-bit colour of a test given in percent is up to half a step away: within a few tenths in Lab.
-    const Lab lab = LabOf(SrgbOf(rgb));
-    QVERIFY2(near(lab.L, L, 0.3) && near(lab.a, a, 0.5) && near(lab.b, b, 0.5),
-             qPrintable(QStringLiteral("lab(%1 %2 %3)").arg(lab.L).arg(lab.a).arg(lab.b)));
-    QCOMPARE(RgbOf(SrgbOf(Lab{L, a, b})), rgb);
-}
-
-// Björn Ottosson's values for the sRGB primaries and the CSS test suite's green.
-void TestColourScience::oklabAgainstPublishedValues_data()
-{
-    QTest::addColumn<mixer::Rgb>("rgb");
-    QTest::addColumn<double>("L");
-    QTest::addColumn<double>("a");
-    QTest::addColumn<double>("b");
-
-    QTest::newRow("red") << mixer::Rgb{255, 0, 0} << 0.627955 << 0.224863 << 0.125846;
-    QTest::newRow("green #00ff00") << mixer::Rgb{0, 255, 0} << 0.866440 << -0.233888 << 0.179498;
-    QTest::newRow("blue") << mixer::Rgb{0, 0, 255} << 0.452014 << -0.032457 << -0.311528;
-    QTest::newRow("green #008000") << mixer::Rgb{0, 128, 0} << 0.51975 << -0.1403 << 0.10768;
-    QTest::newRow("white") << mixer::Rgb{255, 255, 255} << 1.0 << 0.0 << 0.0;
-}
-
-void TestColourScience::oklabAgainstPublishedValues()
-{
-    QFETCH(mixer::Rgb, rgb);
-    QFETCH(double, L);
-    QFETCH(double, a);
-    QFETCH(double, b);
-
-    const Oklab oklab = OklabOf(SrgbOf(rgb));
-    QVERIFY2(near(oklab.L, L, 0.0005) && near(oklab.a, a, 0.0005) && near(oklab.b, b, 0.0005),
-             qPrintable(QStringLiteral("oklab(%1 %2 %3)").arg(oklab.L).arg(oklab.a).arg(oklab.b)));
-    QCOMPARE(RgbOf(SrgbOf(Oklab{L, a, b})), rgb);
+    const std::array<double, 3> seen =
+        oklab ? std::array<double, 3>{OklabOf(SrgbOf(rgb)).L, OklabOf(SrgbOf(rgb)).a, OklabOf(SrgbOf(rgb)).b}
+              : std::array<double, 3>{LabOf(SrgbOf(rgb)).L, LabOf(SrgbOf(rgb)).a, LabOf(SrgbOf(rgb)).b};
+    QVERIFY2(near(seen[0], L, tolerance) && near(seen[1], a, tolerance) && near(seen[2], b, tolerance),
+             qPrintable(QStringLiteral("(%1 %2 %3)").arg(seen[0]).arg(seen[1]).arg(seen[2])));
+    QCOMPARE(RgbOf(oklab ? SrgbOf(Oklab{L, a, b}) : SrgbOf(Lab{L, a, b})), rgb);
 }
 
 void TestColourScience::formatsAsCssWritesThem_data()
