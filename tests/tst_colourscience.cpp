@@ -101,9 +101,9 @@ void TestColourScience::coordinatesAgainstPublishedValues()
     QFETCH(double, b);
     QFETCH(double, tolerance);
 
-    const std::array<double, 3> seen =
-        oklab ? std::array<double, 3>{OklabOf(SrgbOf(rgb)).L, OklabOf(SrgbOf(rgb)).a, OklabOf(SrgbOf(rgb)).b}
-              : std::array<double, 3>{LabOf(SrgbOf(rgb)).L, LabOf(SrgbOf(rgb)).a, LabOf(SrgbOf(rgb)).b};
+    const Lab lab = LabOf(SrgbOf(rgb));
+    const Oklab ok = OklabOf(SrgbOf(rgb));
+    const std::array<double, 3> seen = oklab ? std::array{ok.L, ok.a, ok.b} : std::array{lab.L, lab.a, lab.b};
     QVERIFY2(near(seen[0], L, tolerance) && near(seen[1], a, tolerance) && near(seen[2], b, tolerance),
              qPrintable(QStringLiteral("(%1 %2 %3)").arg(seen[0]).arg(seen[1]).arg(seen[2])));
     QCOMPARE(RgbOf(oklab ? SrgbOf(Oklab{L, a, b}) : SrgbOf(Lab{L, a, b})), rgb);
