@@ -60,7 +60,7 @@ bench:
 	@scripts/install-deps.sh run bench
 	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || $(CONFIGURE) -B $(BUILD_DIR) $(CMAKE_FLAGS) $(RUN_OPTIONS)
 	@$(call has_options,$(BUILD_DIR),TINTORA_BENCH:BOOL=ON) || $(CONFIGURE) -B $(BUILD_DIR) -DTINTORA_BENCH=ON
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tintora bench_reference bench_firstmap bench_slider
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tintora bench_reference bench_firstmap bench_slider bench_palette
 	bench/run.sh $(BUILD_DIR)
 
 # libFuzzer needs clang: a third build, every library instrumented. Each fuzz target runs FUZZ_SECONDS, then

@@ -3,6 +3,8 @@
 
 #include "ColourText.h"
 
+#include "ColourScience.h"
+
 #include <QColor>
 #include <QMimeData>
 #include <QRegularExpression>
@@ -54,6 +56,20 @@ std::optional<mixer::Rgb> fromName(const QString &name)
     return FromColor(QColor::fromString(name));
 }
 
+std::optional<mixer::Rgb> fromCssColour4(const QString &text, bool *mapped)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(hwb|lab|oklch|cmyk|device-cmyk)\\("),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (!pattern.match(text).hasMatch())
+        return std::nullopt;
+    const std::optional<ColourScience::Reading> reading = ColourScience::Parse(text.toStdString());
+    if (!reading)
+        return std::nullopt;
+    if (mapped)
+        *mapped = reading->mapped;
+    return reading->rgb;
+}
+
 // Hue in degrees 0..359, rounded, of a colour whose largest channel is top and smallest bottom.
 int hueDegrees(mixer::Rgb rgb, int top, int bottom)
 {
@@ -75,8 +91,9 @@ int percent(double fraction)
     return int(std::lround(fraction * 100.0));
 }
 
-constexpr Notation kNotations[] = {Notation::HexLower, Notation::CssRgb, Notation::CssHsl, Notation::Hsv,
-                                   Notation::Plain};
+constexpr Notation kNotations[] = {Notation::HexLower, Notation::CssRgb, Notation::CssHsl,
+                                   Notation::Hsv,      Notation::Plain,  Notation::Hwb,
+                                   Notation::Lab,      Notation::Oklch,  Notation::Cmyk};
 
 const QRegularExpression &placeholderPattern()
 {
@@ -107,7 +124,7 @@ std::optional<QString> channelText(mixer::Rgb rgb, const QString &name)
 
 } // namespace
 
-std::optional<mixer::Rgb> FromText(const QString &text)
+std::optional<mixer::Rgb> FromText(const QString &text, bool *mapped)
 {
     if (text.size() > kMaxLength)
         return std::nullopt;
@@ -116,6 +133,8 @@ std::optional<mixer::Rgb> FromText(const QString &text)
         return fromHexCode(trimmed);
     if (trimmed.startsWith(QLatin1String("rgb"), Qt::CaseInsensitive))
         return fromCssRgb(trimmed);
+    if (trimmed.contains(QLatin1Char('(')))
+        return fromCssColour4(trimmed, mapped);
     return fromName(trimmed);
 }
 
@@ -132,12 +151,12 @@ std::optional<mixer::Rgb> FromColor(const QColor &color)
     return mixer::Rgb{rgb.red(), rgb.green(), rgb.blue()};
 }
 
-std::optional<mixer::Rgb> FromMimeData(const QMimeData &data)
+std::optional<mixer::Rgb> FromMimeData(const QMimeData &data, bool *mapped)
 {
     if (data.hasColor())
         return FromColor(data.colorData().value<QColor>());
     if (data.hasText())
-        return FromText(data.text());
+        return FromText(data.text(), mapped);
     return std::nullopt;
 }
 
@@ -173,6 +192,14 @@ QString Format(mixer::Rgb rgb, Notation notation)
     }
     case Notation::Plain:
         return QStringLiteral("%1, %2, %3").arg(rgb.red).arg(rgb.green).arg(rgb.blue);
+    case Notation::Hwb:
+        return QString::fromStdString(ColourScience::Format(rgb, ColourScience::Notation::Hwb));
+    case Notation::Lab:
+        return QString::fromStdString(ColourScience::Format(rgb, ColourScience::Notation::Lab));
+    case Notation::Oklch:
+        return QString::fromStdString(ColourScience::Format(rgb, ColourScience::Notation::Oklch));
+    case Notation::Cmyk:
+        return QString::fromStdString(ColourScience::Format(rgb, ColourScience::Notation::Cmyk));
     }
     return {};
 }
@@ -190,6 +217,14 @@ QString NameOf(Notation notation)
         return QStringLiteral("hsv");
     case Notation::Plain:
         return QStringLiteral("plain");
+    case Notation::Hwb:
+        return QStringLiteral("hwb");
+    case Notation::Lab:
+        return QStringLiteral("lab");
+    case Notation::Oklch:
+        return QStringLiteral("oklch");
+    case Notation::Cmyk:
+        return QStringLiteral("cmyk");
     }
     return {};
 }

@@ -4,6 +4,7 @@
 #include "PreviewMenu.h"
 
 #include "Announcer.h"
+#include "CopyTemplate.h"
 #include "MessageBox.h"
 #include "ScreenColourPicker.h"
 
@@ -13,7 +14,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
-#include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -24,6 +25,8 @@ namespace {
 
 constexpr Notation kNotations[] = {Notation::HexLower, Notation::CssRgb, Notation::CssHsl, Notation::Hsv,
                                    Notation::Plain};
+// Written only when the menu is shown: start-up computes none of them.
+constexpr Notation kCssColour4Notations[] = {Notation::Hwb, Notation::Lab, Notation::Oklch, Notation::Cmyk};
 
 const char *objectNameOf(Notation notation)
 {
@@ -38,6 +41,14 @@ const char *objectNameOf(Notation notation)
         return "copyHsv";
     case Notation::Plain:
         return "copyPlain";
+    case Notation::Hwb:
+        return "copyHwb";
+    case Notation::Lab:
+        return "copyLab";
+    case Notation::Oklch:
+        return "copyOklch";
+    case Notation::Cmyk:
+        return "copyCmyk";
     }
     return "";
 }
@@ -82,21 +93,42 @@ PreviewMenu::PreviewMenu(QWidget *window, QWidget *preview, const QList<QWidget 
     m_paste->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+V")));
     m_paste->setStatusTip(QStringLiteral("Übernimmt eine Farbe oder einen Farbnamen aus der Zwischenablage."));
     m_paste->setToolTip(m_paste->statusTip());
-    connect(m_paste, &QAction::triggered, this, [take] {
+    connect(m_paste, &QAction::triggered, this, [this, take] {
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-        if (const std::optional<mixer::Rgb> rgb = data ? ColourText::FromMimeData(*data) : std::nullopt)
+        bool mapped = false;
+        if (const std::optional<mixer::Rgb> rgb = data ? ColourText::FromMimeData(*data, &mapped) : std::nullopt) {
             take(*rgb);
+            if (mapped)
+                tellMappedIntoSrgb();
+        }
     });
 
     m_menu->addSeparator();
     for (const Notation notation : kNotations)
         addCopyAction(notation);
+    for (const Notation notation : kCssColour4Notations)
+        addCopyAction(notation);
+    m_copyTemplate = m_menu->addAction(QStringLiteral("Kopieren mit der eigenen Vorlage"));
+    m_copyTemplate->setObjectName(QStringLiteral("copyTemplate"));
+    m_copyTemplate->setStatusTip(
+        QStringLiteral("Kopiert die Farbe nach der eigenen Vorlage aus dem Fenster „Farbpalette“."));
+    connect(m_copyTemplate, &QAction::triggered, this,
+            [this] { copy(ColourText::FillTemplate(m_colour(), CopyTemplate::Load())); });
+
+    m_menu->addSeparator();
+    m_palette = m_menu->addAction(QStringLiteral("Farbpalette öffnen"));
+    m_palette->setObjectName(QStringLiteral("openPalette"));
+    m_palette->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+F")));
+    m_palette->setStatusTip(QStringLiteral("Öffnet das Fenster „Farbpalette“ mit Verlauf, Paletten, Kontrast, "
+                                           "Farbnamen und Farbsehschwächen."));
+    m_palette->setToolTip(m_palette->statusTip());
+    connect(m_palette, &QAction::triggered, this, &PreviewMenu::paletteRequested);
 
     auto *openMenu = new QAction(QStringLiteral("Farbmenü öffnen"), window);
     openMenu->setObjectName(QStringLiteral("openPreviewMenu"));
     openMenu->setShortcut(QKeySequence(QStringLiteral("Shift+F10")));
     connect(openMenu, &QAction::triggered, this, &PreviewMenu::Open);
-    window->addActions({openMenu, m_pick, m_paste});
+    window->addActions({openMenu, m_pick, m_paste, m_palette});
 
     preview->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(preview, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
@@ -113,6 +145,7 @@ PreviewMenu::PreviewMenu(QWidget *window, QWidget *preview, const QList<QWidget 
     });
     connect(m_picker, &ScreenColourPicker::problem, window,
             [](const QString &text) { MessageBox(text, QStringLiteral("Tintora"), MB_ICONERROR); });
+    connect(m_menu, &QMenu::aboutToShow, this, &PreviewMenu::updateLateEntries);
     updateCopyEntries();
     m_pick->setStatusTip(pickTip());
     m_pick->setToolTip(m_pick->statusTip());
@@ -160,9 +193,46 @@ void PreviewMenu::addCopyAction(Notation notation)
 {
     QAction *action = m_menu->addAction(QString());
     action->setObjectName(QLatin1String(objectNameOf(notation)));
-    connect(action, &QAction::triggered, this,
-            [this, notation] { QGuiApplication::clipboard()->setText(ColourText::Format(m_colour(), notation)); });
+    connect(action, &QAction::triggered, this, [this, notation] { copy(ColourText::Format(m_colour(), notation)); });
     m_copies.append(action);
+}
+
+// A word beside the preview that goes by itself: the colour shown is not quite the one that was named.
+void PreviewMenu::tellMappedIntoSrgb()
+{
+    QToolTip::showText(m_preview->mapToGlobal(m_preview->rect().center()), MappedIntoSrgbText(), m_preview);
+}
+
+QString PreviewMenu::MappedIntoSrgbText()
+{
+    return QStringLiteral("Die Farbe lag außerhalb von sRGB; sie wurde bei gleicher Helligkeit und gleichem "
+                          "Farbton hineingebracht (CSS Color 4).");
+}
+
+void PreviewMenu::copy(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    Q_EMIT colourCopied(m_colour());
+}
+
+void PreviewMenu::updateCopyEntry(Notation notation)
+{
+    QAction *action = CopyAction(notation);
+    const QString text = ColourText::Format(m_colour(), notation);
+    action->setText(QStringLiteral("Kopieren als %1").arg(text));
+    action->setStatusTip(QStringLiteral("Kopiert „%1“ als Text in die Zwischenablage.").arg(text));
+    action->setToolTip(action->statusTip());
+}
+
+void PreviewMenu::updateLateEntries()
+{
+    for (const Notation notation : kCssColour4Notations)
+        updateCopyEntry(notation);
+    const QString text = ColourText::FillTemplate(m_colour(), CopyTemplate::Load());
+    m_copyTemplate->setText(QStringLiteral("Kopieren als %1 (eigene Vorlage)").arg(text));
+    m_copyTemplate->setStatusTip(
+        QStringLiteral("Kopiert „%1“ nach der Vorlage aus dem Fenster „Farbpalette“ in die Zwischenablage.").arg(text));
+    m_copyTemplate->setToolTip(m_copyTemplate->statusTip());
 }
 
 // Whether the screen can be read is asked only here, when the menu opens, and when a pick starts: on
@@ -180,12 +250,6 @@ void PreviewMenu::updateEntries()
 
 void PreviewMenu::updateCopyEntries()
 {
-    const mixer::Rgb rgb = m_colour();
-    for (const Notation notation : kNotations) {
-        QAction *action = CopyAction(notation);
-        const QString text = ColourText::Format(rgb, notation);
-        action->setText(QStringLiteral("Kopieren als %1").arg(text));
-        action->setStatusTip(QStringLiteral("Kopiert „%1“ als Text in die Zwischenablage.").arg(text));
-        action->setToolTip(action->statusTip());
-    }
+    for (const Notation notation : kNotations)
+        updateCopyEntry(notation);
 }

@@ -17,7 +17,8 @@ class ScreenColourPicker;
 // The preview's context menu: the colour copied in other notations (plain text, no message), a colour picked
 // from the screen, a colour taken from the clipboard. Opened with the right button on the preview, with
 // Shift+F10 anywhere in the window, or with the menu key while a slider has the focus (the preview takes none);
-// picking also with Ctrl+Shift+P, the clipboard with Ctrl+Shift+V.
+// picking also with Ctrl+Shift+P, the clipboard with Ctrl+Shift+V. It also copies in the user's own template
+// and opens the palette window (Ctrl+Shift+F).
 class PreviewMenu : public QObject
 {
     Q_OBJECT
@@ -34,6 +35,15 @@ public:
     QAction *PickAction() const { return m_pick; }
     QAction *PasteAction() const { return m_paste; }
     QAction *CopyAction(ColourText::Notation notation) const;
+    QAction *CopyTemplateAction() const { return m_copyTemplate; }
+    QAction *PaletteAction() const { return m_palette; }
+    // What a tip beside the preview says when a pasted colour lay outside sRGB.
+    static QString MappedIntoSrgbText();
+
+Q_SIGNALS:
+    // A colour went to the clipboard through one of the copy entries.
+    void colourCopied(mixer::Rgb rgb);
+    void paletteRequested();
 
 public Q_SLOTS:
     void Open();
@@ -46,6 +56,12 @@ private:
     void updateEntries();
     void updateCopyEntries();
     void announceOpened();
+    void updateCopyEntry(ColourText::Notation notation);
+    // Only when the menu is shown: the CSS Color 4 notations and the template (from the settings) cost
+    // start-up nothing.
+    void updateLateEntries();
+    void copy(const QString &text);
+    void tellMappedIntoSrgb();
 
     QWidget *m_preview;
     ColourSource m_colour;
@@ -53,6 +69,8 @@ private:
     ScreenColourPicker *m_picker;
     QAction *m_pick;
     QAction *m_paste;
+    QAction *m_copyTemplate;
+    QAction *m_palette;
     QList<QAction *> m_copies;
     bool m_openedByKey = false;
 };

@@ -6,10 +6,15 @@
 #include "Announcer.h"
 #include "ColourDrag.h"
 #include "ColourDrop.h"
+#include "ColourStore.h"
 #include "Controls.h"
 #include "MessageBox.h"
+#include "PaletteWindow.h"
 #include "PreviewMenu.h"
 #include "Unit2.h"
+
+#include <QMessageBox>
+#include <QMimeData>
 
 using mixer::Channel;
 
@@ -43,12 +48,23 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     bindKeys();
     bindAnnouncements();
     describeMix();
+    bindColoursInAndOut();
+}
 
+// Colours dragged, dropped, picked, pasted and copied; each is also kept in the history.
+void TForm1::bindColoursInAndOut()
+{
     const auto previewColour = [this] { return mixer::RgbOf(Color(Panel1)); };
-    const auto take = [this](mixer::Rgb rgb) { SetSliders(rgb); };
-    new ColourDrag(Panel1, previewColour);
+    const auto take = [this](mixer::Rgb rgb) {
+        SetSliders(rgb);
+        Remember(rgb);
+    };
+    auto *drag = new ColourDrag(Panel1, previewColour);
+    connect(drag, &ColourDrag::dragStarting, this, [this, previewColour] { Remember(previewColour()); });
     new ColourDrop(this, Panel1, take);
-    new PreviewMenu(this, Panel1, {ScrollBar1, ScrollBar2, ScrollBar3}, previewColour, take);
+    auto *menu = new PreviewMenu(this, Panel1, {ScrollBar1, ScrollBar2, ScrollBar3}, previewColour, take);
+    connect(menu, &PreviewMenu::colourCopied, this, &TForm1::Remember);
+    connect(menu, &PreviewMenu::paletteRequested, this, &TForm1::ShowPaletteWindow);
 }
 
 // The controls that take no focus, each reachable by a key of the window (README, "Keyboard, screen readers,
@@ -209,6 +225,7 @@ void TForm1::HemisphereButton1Click()
     MessageBox(QStringLiteral("Hexadizimalwert wurde in die\nZwischenablage kopiert."),
                QStringLiteral("Mitteilung ..."), MB_OK);
     Edit1->setText(colorCode());
+    Remember(mixer::RgbOf(mixedColor()));
 }
 
 // Each slider that moves runs its change handler right here, before the next one is set.
@@ -217,6 +234,49 @@ void TForm1::SetSliders(mixer::Rgb rgb)
     ScrollBar1->setValue(rgb.red);
     ScrollBar2->setValue(rgb.green);
     ScrollBar3->setValue(rgb.blue);
+}
+
+PaletteWindow *TForm1::ShowPaletteWindow()
+{
+    if (!m_paletteWindow) {
+        m_paletteWindow = new PaletteWindow(
+            Store(), [this] { return mixer::RgbOf(Color(Panel1)); }, [this](mixer::Rgb rgb) { SetSliders(rgb); }, this);
+        // After the window's own handlers: the palette only follows the colour.
+        for (QScrollBar *slider : {ScrollBar1, ScrollBar2, ScrollBar3})
+            connect(slider, &QScrollBar::valueChanged, m_paletteWindow, &PaletteWindow::ColourChanged);
+    }
+    m_paletteWindow->ColourChanged();
+    m_paletteWindow->show();
+    m_paletteWindow->raise();
+    m_paletteWindow->activateWindow();
+    return m_paletteWindow;
+}
+
+ColourStore *TForm1::Store()
+{
+    if (!m_store) {
+        m_store = new ColourStore(ColourStore::DefaultFolder(), this);
+        connect(m_store, &ColourStore::problem, this, &TForm1::tellStoreProblem);
+    }
+    return m_store;
+}
+
+void TForm1::Remember(mixer::Rgb rgb)
+{
+    Store()->AddToHistory(rgb);
+}
+
+// The palette window shows it in its status line; without it, a box that waits for nobody.
+void TForm1::tellStoreProblem(const QString &message)
+{
+    if (m_paletteWindow && m_paletteWindow->isVisible())
+        return;
+    auto *box =
+        new QMessageBox(QMessageBox::Warning, QStringLiteral("Farben aufbewahren"), message, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("StoreProblem"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
 }
 
 void TForm1::showRefreshButtonIfResultVisible()

@@ -8,6 +8,9 @@
 
 #include <array>
 
+class ColourStore;
+class PaletteWindow;
+
 // The main window: three sliders mix the colour; displays, preview, code field and buttons show and use it.
 // The controls of its layout are public members, as the result window reaches into it.
 class TForm1 : public TForm, public Ui::TForm1
@@ -19,6 +22,12 @@ public:
 
     // The reset's way of moving the sliders, also taken by a colour dropped, picked or pasted.
     void SetSliders(mixer::Rgb rgb);
+    // The window "Farbpalette", made the first time it is asked for.
+    PaletteWindow *ShowPaletteWindow();
+    // The history and palettes, opened the first time a colour is kept or shown.
+    ColourStore *Store();
+    // Every colour that enters or leaves Tintora goes to the front of the history.
+    void Remember(mixer::Rgb rgb);
 
 public Q_SLOTS:
     void FormPaint();
@@ -40,6 +49,8 @@ private:
     void bindAnnouncements();
     void describeMix();
     QString modeAnnouncement() const;
+    void bindColoursInAndOut();
+    void tellStoreProblem(const QString &message);
     void ScrollBarChange(mixer::Channel channel);
     void showRefreshButtonIfResultVisible();
     void showModeOnLamps();
@@ -50,6 +61,9 @@ private:
     QString valueText(mixer::Channel channel) const;
     QString colorCode() const;
     mixer::Color mixedColor() const;
+
+    ColourStore *m_store = nullptr;
+    PaletteWindow *m_paletteWindow = nullptr;
 };
 
 extern TForm1 *Form1;

@@ -6,6 +6,7 @@
 #include "Controls.h"
 #include "Unit1.h"
 
+#include <QMimeData>
 #include <QShortcut>
 #include <functional>
 
@@ -15,7 +16,12 @@ TForm2::TForm2(QWidget *parent) : TForm(parent)
 {
     setupUi(this);
     bindKeys();
-    new ColourDrag(this, [this] { return mixer::RgbOf(Color(this)); });
+    const auto colour = [this] { return mixer::RgbOf(Color(this)); };
+    auto *drag = new ColourDrag(this, colour);
+    connect(drag, &ColourDrag::dragStarting, this, [colour] {
+        if (Form1)
+            Form1->Remember(colour());
+    });
 }
 
 // The main window's keys that make sense here, each running what a click on the main window's control runs,

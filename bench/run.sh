@@ -18,8 +18,9 @@ tintora=$build/app/tintora
 reference=$build/bench/bench_reference
 firstmap=$build/bench/bench_firstmap
 slider=$build/bench/bench_slider
+palette=$build/bench/bench_palette
 
-for file in "$tintora" "$reference" "$firstmap" "$slider"; do
+for file in "$tintora" "$reference" "$firstmap" "$slider" "$palette"; do
     [ -x "$file" ] || { echo "missing: $file (make bench builds it)" >&2; exit 1; }
 done
 for tool in Xvfb openbox xprop; do
@@ -249,6 +250,9 @@ if [ "$status" -ne 0 ]; then
     echo "the slider benchmark failed:" >&2
     cat "$workdir"/slider-*.log >&2
 fi
+echo "The palette window, offscreen: opened with 100 history entries and 1,000 colours; 10,000 imported:"
+QT_QPA_PLATFORM=offscreen "$palette" >"$workdir/palette.log" 2>&1 || status=$?
+sed -n 's/^bench: /  /p' "$workdir/palette.log"
 echo
 echo "load:    $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) at the end"
 exit "$status"

@@ -47,7 +47,7 @@ void TestCommandLine::readsWhatToDo_data()
     QTest::newRow("pick, a notation") << QStringList{"--pick", "--format", "hsl"} << A::Pick << "" << false << 0;
     QTest::newRow("pick, a notation after =") << QStringList{"--pick", "--format=rgb"} << A::Pick << "" << false << 0;
     QTest::newRow("pick, an unknown notation")
-        << QStringList{"--pick", "--format", "cmyk"} << A::Answer << "" << false << 2;
+        << QStringList{"--pick", "--format", "ncs"} << A::Answer << "" << false << 2;
     QTest::newRow("pick, a notation missing") << QStringList{"--pick", "--format"} << A::Answer << "" << false << 2;
     QTest::newRow("pick, both ways to write")
         << QStringList{"--pick", "-f", "hex", "-t", "{r}"} << A::Answer << "" << false << 2;
@@ -97,6 +97,7 @@ void TestCommandLine::writesThePickedColourAsAsked_data()
     QTest::newRow("hsl") << QStringList{"--format", "hsl"} << "hsl(52, 89%, 35%)";
     QTest::newRow("hsv") << QStringList{"--format", "hsv"} << "hsv(52, 94%, 67%)";
     QTest::newRow("plain") << QStringList{"--format", "plain"} << "171, 150, 10";
+    QTest::newRow("cmyk") << QStringList{"--format", "cmyk"} << "cmyk(0%, 12%, 94%, 33%)";
     QTest::newRow("upper hex") << QStringList{"--template", "{RR}{GG}{BB}"} << "AB960A";
     QTest::newRow("lower hex, own text") << QStringList{"-t", "0x{rr}{gg}{bb}ff"} << "0xab960aff";
     QTest::newRow("decimal, twice") << QStringList{"-t", "{r} {g} {b} / {r}"} << "171 150 10 / 171";
@@ -122,8 +123,9 @@ void TestCommandLine::answersWithoutADisplay_data()
 
     QTest::newRow("help") << QStringList{"--help"} << 0 << "Aufruf: tintora [FARBE]"
                           << "";
-    QTest::newRow("help names the notations") << QStringList{"--help"} << 0 << "hex, rgb, hsl, hsv, plain"
-                                              << "";
+    QTest::newRow("help names the notations")
+        << QStringList{"--help"} << 0 << "hex, rgb, hsl, hsv, plain, hwb, lab, oklch, cmyk"
+        << "";
     QTest::newRow("help names the exit statuses") << QStringList{"--help"} << 0 << "2  Falscher Aufruf."
                                                   << "";
     QTest::newRow("version") << QStringList{"--version"} << 0 << "Tintora " TINTORA_VERSION "\n"
@@ -132,9 +134,9 @@ void TestCommandLine::answersWithoutADisplay_data()
                                   << "tintora: „Hallo“ ist keine Farbe, die Tintora lesen kann.";
     QTest::newRow("an unknown option") << QStringList{"--farbe"} << 2 << ""
                                        << "tintora: Die Option „--farbe“ gibt es nicht.";
-    QTest::newRow("an unknown notation") << QStringList{"--pick", "-f", "cmyk"} << 2 << ""
-                                         << "Die Schreibweise „cmyk“ gibt es nicht; bekannt sind hex, rgb, hsl, "
-                                            "hsv, plain.";
+    QTest::newRow("an unknown notation") << QStringList{"--pick", "-f", "ncs"} << 2 << ""
+                                         << "Die Schreibweise „ncs“ gibt es nicht; bekannt sind hex, rgb, hsl, "
+                                            "hsv, plain, hwb, lab, oklch, cmyk.";
     QTest::newRow("an unknown placeholder") << QStringList{"--pick", "-t", "#{RGB}"} << 2 << ""
                                             << "den unbekannten Platzhalter „{RGB}“";
     QTest::newRow("a long text with a line break, shortened on one line")

@@ -199,6 +199,8 @@ class XServer:
             # The window manager reads its stock configuration, not the user's.
             XDG_CONFIG_HOME=os.path.join(self.workdir, "config"),
             XDG_CACHE_HOME=os.path.join(self.workdir, "cache"),
+            # The colours Tintora keeps (history, palettes) stay with the run.
+            XDG_DATA_HOME=os.path.join(self.workdir, "data"),
             LANG="C.UTF-8",
         )
         openbox = spawn(["openbox", "--sm-disable"], self.env, os.path.join(self.workdir, "openbox.log"))
