@@ -200,8 +200,8 @@ def pick_a_colour_from_the_screen(app, x):
     window = pick_over(app, x, surface)
     lx, ly, _, _ = x.client_rect(window)
     sx, sy, sw, sh = LOUPE_SWATCH
-    app.wait_for_colour("the loupe shows the colour under the pointer", (lx + sx, ly + sy, sw, sh), (12, 34, 56))
-    app.expect_mix(BLACK, detach_moved=False)
+    swatch = e2e.colour_is((lx + sx, ly + sy, sw, sh), (12, 34, 56), "the loupe's colour under the pointer")
+    app.expect_mix(BLACK, detach_moved=False, also=[swatch])
     x.xdotool("mousedown", 1, "mouseup", 1)
     loupe_gone(app, x)
     expect_unchanged(app, (12, 34, 56))
