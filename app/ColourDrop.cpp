@@ -4,12 +4,19 @@
 #include "ColourDrop.h"
 
 #include "ColourText.h"
+#include "SelectionReader.h"
 
-#include <QClipboard>
 #include <QDropEvent>
-#include <QGuiApplication>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QWidget>
+
+namespace {
+
+const QString kColourFormat = QStringLiteral("application/x-color");
+const QString kTextFormat = QStringLiteral("text/plain");
+
+} // namespace
 
 ColourDrop::ColourDrop(QWidget *window, QWidget *preview, ColourSink take)
     : QObject(window), m_window(window), m_preview(preview), m_take(std::move(take))
@@ -17,41 +24,48 @@ ColourDrop::ColourDrop(QWidget *window, QWidget *preview, ColourSink take)
     window->setAcceptDrops(true);
     window->installEventFilter(this);
     preview->installEventFilter(this);
+    // The window's own drop targets (the code field) keep their drops, but for a colour.
+    for (QWidget *target : window->findChildren<QWidget *>()) {
+        if (target->acceptDrops())
+            target->installEventFilter(this);
+    }
 }
 
 bool ColourDrop::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window)
-        return windowEvent(event);
-    if (watched == m_preview)
-        return previewEvent(event);
-    return false;
+    if (watched == m_preview && previewEvent(event))
+        return true;
+    return dragEvent(watched, event);
 }
 
-bool ColourDrop::windowEvent(QEvent *event)
+// Judged by the offered formats alone: an outside drag's data comes over the window system at every reading,
+// from a source that may never answer. The data is read once, at the drop.
+bool ColourDrop::takesDrag(const QObject *watched, const QMimeData &data) const
+{
+    return data.hasFormat(kColourFormat) || (watched == m_window && data.hasFormat(kTextFormat));
+}
+
+bool ColourDrop::dragEvent(const QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::DragEnter:
-        m_offered = ColourText::FromMimeData(*static_cast<QDragEnterEvent *>(event)->mimeData());
-        [[fallthrough]];
     case QEvent::DragMove: {
         auto *move = static_cast<QDragMoveEvent *>(event);
-        if (m_offered) {
+        if (takesDrag(watched, *move->mimeData())) {
             move->setDropAction(Qt::CopyAction);
             move->accept();
-        } else {
-            move->ignore();
+            return true;
         }
+        if (watched != m_window)
+            return false;
+        move->ignore();
         return true;
     }
-    case QEvent::DragLeave:
-        m_offered.reset();
-        return false;
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
-        std::optional<mixer::Rgb> rgb = std::exchange(m_offered, std::nullopt);
-        if (!rgb)
-            rgb = ColourText::FromMimeData(*drop->mimeData());
+        if (!takesDrag(watched, *drop->mimeData()))
+            return false;
+        const std::optional<mixer::Rgb> rgb = ColourText::FromMimeData(*drop->mimeData());
         if (!rgb) {
             drop->ignore();
             return true;
@@ -72,10 +86,10 @@ bool ColourDrop::previewEvent(QEvent *event)
         return false;
     if (static_cast<QMouseEvent *>(event)->button() != Qt::MiddleButton)
         return false;
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (event->type() == QEvent::MouseButtonPress && clipboard->supportsSelection()) {
-        if (const std::optional<mixer::Rgb> rgb = ColourText::FromText(clipboard->text(QClipboard::Selection)))
-            m_take(*rgb);
-    }
+    if (event->type() == QEvent::MouseButtonPress)
+        SelectionReader::Read(QClipboard::Selection, this, [take = m_take](const QMimeData &data) {
+            if (const std::optional<mixer::Rgb> rgb = ColourText::FromText(data.text()))
+                take(*rgb);
+        });
     return true;
 }

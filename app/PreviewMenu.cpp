@@ -4,6 +4,7 @@
 #include "PreviewMenu.h"
 
 #include "ScreenColourPicker.h"
+#include "SelectionReader.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -77,10 +78,11 @@ PreviewMenu::PreviewMenu(QWidget *window, QWidget *preview, const QList<QWidget 
     m_paste->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+V")));
     m_paste->setStatusTip(QStringLiteral("Übernimmt eine Farbe oder einen Farbnamen aus der Zwischenablage."));
     m_paste->setToolTip(m_paste->statusTip());
-    connect(m_paste, &QAction::triggered, this, [take] {
-        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-        if (const std::optional<mixer::Rgb> rgb = data ? ColourText::FromMimeData(*data) : std::nullopt)
-            take(*rgb);
+    connect(m_paste, &QAction::triggered, this, [this, take] {
+        SelectionReader::Read(QClipboard::Clipboard, this, [take](const QMimeData &data) {
+            if (const std::optional<mixer::Rgb> rgb = ColourText::FromMimeData(data))
+                take(*rgb);
+        });
     });
 
     m_menu->addSeparator();

@@ -12,6 +12,8 @@ set -euo pipefail
 run=(
     cmake g++ make
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    # the clipboard and the X selection, read without waiting on their owner
+    libxcb1-dev pkg-config
     # printing: the printer hands its spooled documents to CUPS itself
     libcups2-dev
     # the layouts' fonts map onto Liberation Sans; Qt's own texts in German

@@ -5,13 +5,15 @@
 
 Beside Tintora runs `colourprobe` (ColourProbe.cpp): a receiver that reports what is dropped on it, a drag
 source, a surface in a known colour, or a cover laid over a window for a moment (which makes the window below
-repaint its surface). xdotool drags between the programs over XDND: a press, several moves with short pauses,
+repaint its surface); and `silentowner` (SilentOwner.cpp, beside it), which owns the selection or drags a colour
+and never hands over its data. xdotool drags between the programs over XDND: a press, several moves with short pauses,
 a release. Everything else is as in tintora_e2e.py, whose machinery this file uses.
 
     colours_e2e.py --binary build/app/tintora --probe build/tests/e2e/colourprobe [--artifacts DIR] [CHECK ...]
 """
 
 import os
+import subprocess
 import sys
 import time
 
@@ -24,8 +26,12 @@ PROBE_PLACE = (1000, 750)
 LOUPE_SIZE = (90, 112)
 LOUPE_SWATCH = (3, 94, 18, 16)  # the strip that shows the colour under the pointer, inside the loupe
 
+# A target answers a drag's position at once; reading the data of a source that never answers took 5 s.
+ANSWER_MS = 2000
+
 CHECKS = []
 PROBE_BINARY = None
+SILENT_OWNER = None
 
 
 def check(function):
@@ -274,10 +280,60 @@ def result_window_protocol_with_clicks_and_drags(app, x):
     e2e.expect_quiet(app)
 
 
+@check
+def owners_that_never_answer_hold_nothing_up(app, x):
+    # The selection's owner never answers: a middle click and Ctrl+Shift+V give up, and the window goes on at
+    # once; once the owner is gone, the next selection is taken again.
+    app.keys("Right")
+    app.expect_mix((1, 0, 0))
+    log = os.path.join(x.workdir, "silent-selection.log")
+    silent = e2e.spawn([SILENT_OWNER, "selection"], x.env, log)
+    try:
+        poll("the silent owner holds the selection", lambda: (silent_report(log, "ready") is not None, None))
+        app.click(app.centre("Panel1"), button=2)
+        app.keys("ctrl+shift+v", "Right")
+        app.expect_mix((2, 0, 0))
+    finally:
+        e2e.end_process(silent)
+    x.own_selection("primary", "rgb(10, 20, 30)")
+    app.click(app.centre("Panel1"), button=2)
+    app.expect_mix((10, 20, 30))
+
+    # A drag source that never hands over its data: the drag is judged by what it offers, and the window goes
+    # on while it lies over it; at the drop nothing arrives, and nothing changes.
+    log = os.path.join(x.workdir, "silent-drag.log")
+    px, py = app.centre("Panel1")
+    drag = e2e.spawn([SILENT_OWNER, "drag", str(app.main), str(px), str(py)], x.env, log, stdin=subprocess.PIPE)
+    try:
+        status = poll("the drag's status", lambda: ((seen := silent_report(log, "status")) is not None, seen))
+        if not status.startswith("accepted") or int(status.split()[1]) > ANSWER_MS:
+            raise Failure(f"a colour offered by a drag was answered with {status} (ms), not accepted at once")
+        app.keys("Right")
+        app.expect_mix((11, 20, 30))
+        drag.stdin.write(b"drop\n")
+        drag.stdin.flush()
+        # Qt reads the data of the drop itself and waits up to 5 s for a source that does not answer.
+        ended = lambda: ((seen := silent_report(log, "finished")) is not None, seen)
+        finished = poll("the drop ends", ended, timeout=10)
+        if not finished.startswith("refused"):
+            raise Failure(f"a drop without data was taken: {finished}")
+    finally:
+        e2e.end_process(drag)
+    app.keys("Right")
+    expect_unchanged(app, (12, 20, 30))
+
+
+def silent_report(log, kind):
+    """What silentowner said after the word `kind` ("ready", "status", "finished"); None before it said it."""
+    with open(log, encoding="utf-8", errors="replace") as lines:
+        return next((line[len(kind) :].strip() for line in lines if line.split(" ")[0].strip() == kind), None)
+
+
 def main():
     def take_probe(options):
-        global PROBE_BINARY
+        global PROBE_BINARY, SILENT_OWNER
         PROBE_BINARY = os.path.abspath(options.probe)
+        SILENT_OWNER = os.path.join(os.path.dirname(PROBE_BINARY), "silentowner")
 
     return e2e.run_suite(__doc__, CHECKS, extra_argument=("--probe", "the colourprobe program"), before=take_probe,
                          after_check=Probe.stop_all, prefix="tintora-colours-e2e-")
