@@ -22,8 +22,8 @@ namespace {
 constexpr std::uint32_t kMostWords = 64;
 
 enum Atom { Clipboard, Targets, Utf8String, ColourFormat, Incr, Destination, AtomCount };
-constexpr std::array<const char *, AtomCount> kAtomNames = {"CLIPBOARD", "TARGETS", "UTF8_STRING",
-                                                             "application/x-color", "INCR", "TINTORA_SELECTION"};
+constexpr std::array<const char *, AtomCount> kAtomNames = {"CLIPBOARD",           "TARGETS", "UTF8_STRING",
+                                                            "application/x-color", "INCR",    "TINTORA_SELECTION"};
 
 // One reading over a connection of its own to the X server, so that the owner's answer arrives as an event
 // of that connection while Qt's goes on serving the windows. It asks which formats the owner offers, then
@@ -83,8 +83,8 @@ private:
             if (!event)
                 break;
             const bool answer = (event->response_type & 0x7F) == XCB_SELECTION_NOTIFY;
-            const xcb_atom_t property = answer ? reinterpret_cast<xcb_selection_notify_event_t *>(event)->property
-                                               : xcb_atom_t(XCB_ATOM_NONE);
+            const xcb_atom_t property =
+                answer ? reinterpret_cast<xcb_selection_notify_event_t *>(event)->property : xcb_atom_t(XCB_ATOM_NONE);
             std::free(event);
             if (answer)
                 takeAnswer(property);

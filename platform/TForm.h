@@ -42,6 +42,11 @@ public:
     // Raises OnDestroy while the form is still whole; the application calls it right before deleting the form.
     void BeforeDestruction();
 
+    // Puts every handler that the stored layout bound to a signal (a slot of the form's own class without
+    // parameters) behind the application's guard, so that what a handler throws is shown and stops in our
+    // frame. Done once, when the form is first polished, before it shows; later calls change nothing.
+    void GuardHandlers();
+
     void setVisible(bool visible) override;
 
 Q_SIGNALS:
@@ -83,4 +88,5 @@ private:
     bool m_centreFrameWhenExposed = false;
     bool m_keepWholeWhenExposed = false;
     bool m_watchingExposure = false;
+    bool m_handlersGuarded = false;
 };

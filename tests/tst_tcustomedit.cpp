@@ -102,13 +102,11 @@ void TestTCustomEdit::typedCharacterEntersAsTheHookSawIt_data()
     QTest::addColumn<QString>("text");
 
     const QStringList inCodePage = {QStringLiteral("ä"), QStringLiteral("€"), QStringLiteral("?")};
-    const QStringList outside = {QStringLiteral("Ж"), QStringLiteral("ł"), QString(QChar(0xE000)),
-                                 QStringLiteral("😀")};
+    const QStringList outside = {QStringLiteral("Ж"), QStringLiteral("ł"), QString(QChar(0xE000)), QStringLiteral("😀")};
     QTest::newRow("code page") << inCodePage << false << QByteArray("\xE4\x80?") << QStringLiteral("ä€?");
     QTest::newRow("code page, composed") << inCodePage << true << QByteArray("\xE4\x80?") << QStringLiteral("ä€?");
     QTest::newRow("outside the code page") << outside << false << QByteArray("????") << QStringLiteral("????");
-    QTest::newRow("outside the code page, composed")
-        << outside << true << QByteArray("????") << QStringLiteral("????");
+    QTest::newRow("outside the code page, composed") << outside << true << QByteArray("????") << QStringLiteral("????");
 }
 
 void TestTCustomEdit::typedCharacterEntersAsTheHookSawIt()

@@ -10,14 +10,13 @@
 // Either way it then waits until it is ended, never reading a request for its data.
 // Its lines go to standard error, unbuffered.
 
-#include <xcb/xcb.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -62,7 +61,8 @@ std::string awaitMessage(xcb_atom_t type, int acceptedWord)
             wanted && (reinterpret_cast<xcb_client_message_event_t *>(event)->data.data32[acceptedWord] & 1) != 0;
         std::free(event);
         if (wanted) {
-            const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+            const auto took =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
             return std::string(accepted ? "accepted " : "refused ") + std::to_string(took.count());
         }
     }
