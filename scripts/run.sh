@@ -69,7 +69,7 @@ tintora_runs() {
 # Ctrl+C: Tintora quits first, then the servers end.
 end_on_interrupt() {
     trap '' INT
-    echo "Strg+C: Tintora wird beendet, danach die virtuelle Anzeige."
+    echo "Tintora wird beendet, danach seine virtuelle Anzeige."
     end_tintora
     exit 0
 }
