@@ -21,6 +21,7 @@ const QString kTextFormat = QStringLiteral("text/plain");
 ColourDrop::ColourDrop(QWidget *window, QWidget *preview, ColourSink take)
     : QObject(window), m_window(window), m_preview(preview), m_take(std::move(take))
 {
+    SelectionReader::WatchDrags();
     window->setAcceptDrops(true);
     window->installEventFilter(this);
     preview->installEventFilter(this);
@@ -38,8 +39,7 @@ bool ColourDrop::eventFilter(QObject *watched, QEvent *event)
     return dragEvent(watched, event);
 }
 
-// Judged by the offered formats alone: an outside drag's data comes over the window system at every reading,
-// from a source that may never answer. The data is read once, at the drop.
+// The formats decide whether the drag is read at all: text anywhere on the window, a colour on its edits too.
 bool ColourDrop::takesDrag(const QObject *watched, const QMimeData &data) const
 {
     return data.hasFormat(kColourFormat) || (watched == m_window && data.hasFormat(kTextFormat));
@@ -51,21 +51,31 @@ bool ColourDrop::dragEvent(const QObject *watched, QEvent *event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *move = static_cast<QDragMoveEvent *>(event);
-        if (takesDrag(watched, *move->mimeData())) {
-            move->setDropAction(Qt::CopyAction);
-            move->accept();
+        if (!takesDrag(watched, *move->mimeData())) {
+            if (watched != m_window)
+                return false;
+            move->ignore();
             return true;
         }
-        if (watched != m_window)
-            return false;
-        move->ignore();
+        if (event->type() == QEvent::DragEnter)
+            readOffer(*move);
+        if (m_offer || m_reading) {
+            move->setDropAction(Qt::CopyAction);
+            move->accept();
+        } else {
+            move->ignore();
+        }
         return true;
     }
+    case QEvent::DragLeave:
+        forgetOffer();
+        return false;
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
         if (!takesDrag(watched, *drop->mimeData()))
             return false;
-        const std::optional<mixer::Rgb> rgb = ColourText::FromMimeData(*drop->mimeData());
+        const std::optional<mixer::Rgb> rgb = m_offer;
+        forgetOffer();
         if (!rgb) {
             drop->ignore();
             return true;
@@ -78,6 +88,19 @@ bool ColourDrop::dragEvent(const QObject *watched, QEvent *event)
     default:
         return false;
     }
+}
+
+void ColourDrop::readOffer(const QDropEvent &entering)
+{
+    forgetOffer();
+    m_reading = SelectionReader::ReadDrag(entering, this,
+                                          [this](const QMimeData &data) { m_offer = ColourText::FromMimeData(data); });
+}
+
+void ColourDrop::forgetOffer()
+{
+    delete m_reading;
+    m_offer.reset();
 }
 
 bool ColourDrop::previewEvent(QEvent *event)

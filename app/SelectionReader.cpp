@@ -3,7 +3,9 @@
 
 #include "SelectionReader.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QColor>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QSocketNotifier>
@@ -11,7 +13,6 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <xcb/xcb.h>
 
 namespace SelectionReader {
@@ -21,35 +22,38 @@ namespace {
 // Nothing that names a colour is longer; an owner that sends more (or sends it in parts) is not read.
 constexpr std::uint32_t kMostWords = 64;
 
-enum Atom { Clipboard, Targets, Utf8String, ColourFormat, Incr, Destination, AtomCount };
-constexpr std::array<const char *, AtomCount> kAtomNames = {"CLIPBOARD",           "TARGETS", "UTF8_STRING",
-                                                            "application/x-color", "INCR",    "TINTORA_SELECTION"};
+const char *const kColourFormat = "application/x-color";
+// The names under which programs hand over text, most precise first.
+constexpr std::array<const char *, 3> kTextFormats = {"UTF8_STRING", "text/plain;charset=utf-8", "STRING"};
 
-// One reading over a connection of its own to the X server, so that the owner's answer arrives as an event
-// of that connection while Qt's goes on serving the windows. It asks which formats the owner offers, then
-// for a colour or text, and deletes itself when done or out of patience.
+// One reading over a connection of its own to the X server, so that the owner's answer arrives as an event of
+// that connection while Qt's goes on serving the windows. It asks for each format in turn until the owner
+// gives one, and deletes itself when done or out of patience.
 class XSelectionRequest : public QObject
 {
 public:
-    XSelectionRequest(QClipboard::Mode mode, QObject *context, Receiver receive)
-        : QObject(context), m_receive(std::move(receive))
+    XSelectionRequest(const char *selection, xcb_timestamp_t time, const QList<const char *> &formats, QObject *context,
+                      Receiver receive)
+        : QObject(context), m_time(time), m_receive(std::move(receive))
     {
+        QTimer::singleShot(kPatience, this, &XSelectionRequest::finish);
         m_connection = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(m_connection)) {
             finish();
             return;
         }
-        internAtoms();
+        m_selection = atom(selection);
+        m_destination = atom("TINTORA_SELECTION");
+        for (const char *format : formats)
+            m_formats.append({atom(format), format == kColourFormat});
         const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
         m_window = xcb_generate_id(m_connection);
         xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0,
                           XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-        m_selection = mode == QClipboard::Clipboard ? m_atoms[Clipboard] : xcb_atom_t(XCB_ATOM_PRIMARY);
 
         auto *notifier = new QSocketNotifier(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read, this);
         connect(notifier, &QSocketNotifier::activated, this, &XSelectionRequest::readEvents);
-        QTimer::singleShot(kPatience, this, &XSelectionRequest::finish);
-        ask(m_atoms[Targets]);
+        askNext();
     }
 
     ~XSelectionRequest() override { xcb_disconnect(m_connection); }
@@ -57,22 +61,30 @@ public:
     XSelectionRequest &operator=(const XSelectionRequest &) = delete;
 
 private:
-    void internAtoms()
+    struct Format
     {
-        std::array<xcb_intern_atom_cookie_t, AtomCount> cookies{};
-        for (int i = 0; i < AtomCount; ++i)
-            cookies[i] = xcb_intern_atom(m_connection, 0, std::uint16_t(std::strlen(kAtomNames[i])), kAtomNames[i]);
-        for (int i = 0; i < AtomCount; ++i) {
-            xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(m_connection, cookies[i], nullptr);
-            m_atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-            std::free(reply);
-        }
+        xcb_atom_t atom;
+        bool colour;
+    };
+
+    // The X server answers at once; only the owner of the selection may keep us waiting.
+    xcb_atom_t atom(const char *name)
+    {
+        const xcb_intern_atom_cookie_t cookie =
+            xcb_intern_atom(m_connection, 0, std::uint16_t(std::strlen(name)), name);
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(m_connection, cookie, nullptr);
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return value;
     }
 
-    void ask(xcb_atom_t target)
+    void askNext()
     {
-        m_asked = target;
-        xcb_convert_selection(m_connection, m_window, m_selection, target, m_atoms[Destination], XCB_CURRENT_TIME);
+        if (m_formats.isEmpty()) {
+            finish();
+            return;
+        }
+        xcb_convert_selection(m_connection, m_window, m_selection, m_formats.constFirst().atom, m_destination, m_time);
         xcb_flush(m_connection);
     }
 
@@ -93,21 +105,34 @@ private:
             finish();
     }
 
+    // The owner's answer lies in a property of our window; none means it had nothing of that format. Some
+    // owners send their text whatever is asked for, so a colour must come as one.
     void takeAnswer(xcb_atom_t property)
     {
-        const QByteArray value = takeProperty(property);
-        if (m_asked == m_atoms[Targets]) {
-            ask(chosenFormat(value));
+        const Format asked = m_formats.takeFirst();
+        xcb_atom_t type = XCB_ATOM_NONE;
+        const QByteArray value = takeProperty(property, type);
+        QMimeData data;
+        if (asked.colour) {
+            // Red, green, blue and alpha, 16 bits each.
+            std::array<quint16, 4> rgba{};
+            if (type == asked.atom && value.size() == sizeof rgba) {
+                std::memcpy(rgba.data(), value.constData(), sizeof rgba);
+                data.setColorData(QColor::fromRgba64(rgba[0], rgba[1], rgba[2], rgba[3]));
+            }
+        } else if (!value.isEmpty()) {
+            data.setText(QString::fromUtf8(value));
+        }
+        if (data.formats().isEmpty()) {
+            askNext();
             return;
         }
-        if (!value.isEmpty())
-            deliver(value);
         finish();
+        m_receive(data);
     }
 
-    // The owner's answer lies in a property of our window; empty when it had nothing of the format asked for,
-    // or more than names a colour.
-    QByteArray takeProperty(xcb_atom_t property)
+    // Empty when there is none, or more than names a colour.
+    QByteArray takeProperty(xcb_atom_t property, xcb_atom_t &type)
     {
         if (property == XCB_ATOM_NONE)
             return {};
@@ -117,25 +142,12 @@ private:
         if (!reply)
             return {};
         QByteArray value;
-        if (reply->bytes_after == 0 && reply->type != m_atoms[Incr])
+        type = reply->type;
+        if (reply->bytes_after == 0)
             value = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)),
                                xcb_get_property_value_length(reply) * (reply->format / 8));
         std::free(reply);
         return value;
-    }
-
-    // A colour if the owner offers one, else its text; an owner that does not list its formats is asked for
-    // text all the same.
-    xcb_atom_t chosenFormat(const QByteArray &targets) const
-    {
-        const auto count = std::size_t(targets.size()) / sizeof(xcb_atom_t);
-        for (std::size_t i = 0; i < count; ++i) {
-            xcb_atom_t offered = XCB_ATOM_NONE;
-            std::memcpy(&offered, targets.constData() + i * sizeof offered, sizeof offered);
-            if (offered == m_atoms[ColourFormat])
-                return offered;
-        }
-        return m_atoms[Utf8String];
     }
 
     void finish()
@@ -144,34 +156,67 @@ private:
         deleteLater();
     }
 
-    void deliver(const QByteArray &value)
-    {
-        QMimeData data;
-        if (m_asked == m_atoms[ColourFormat]) {
-            // Red, green, blue and alpha, 16 bits each.
-            if (value.size() != 8)
-                return;
-            std::array<quint16, 4> rgba{};
-            std::memcpy(rgba.data(), value.constData(), sizeof rgba);
-            data.setColorData(QColor::fromRgba64(rgba[0], rgba[1], rgba[2], rgba[3]));
-        } else {
-            data.setText(QString::fromUtf8(value));
-        }
-        m_receive(data);
-    }
-
+    xcb_timestamp_t m_time;
     Receiver m_receive;
     xcb_connection_t *m_connection = nullptr;
     xcb_window_t m_window = 0;
     xcb_atom_t m_selection = XCB_ATOM_NONE;
-    xcb_atom_t m_asked = XCB_ATOM_NONE;
+    xcb_atom_t m_destination = XCB_ATOM_NONE;
+    QList<Format> m_formats;
     bool m_done = false;
-    std::array<xcb_atom_t, AtomCount> m_atoms{};
 };
 
-bool ownedHere(const QClipboard &clipboard, QClipboard::Mode mode)
+bool onX11()
 {
-    return mode == QClipboard::Clipboard ? clipboard.ownsClipboard() : clipboard.ownsSelection();
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// A drag source hands over its data for the time stamp of its latest XdndPosition message: the one Qt has
+// just turned into the drag's enter or move event.
+class XdndPositionTime : public QAbstractNativeEventFilter
+{
+public:
+    XdndPositionTime()
+    {
+        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+        if (!connection)
+            return;
+        const char name[] = "XdndPosition";
+        xcb_intern_atom_reply_t *reply =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+        m_position = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+    }
+
+    xcb_timestamp_t latest() const { return m_latest; }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if (eventType != "xcb_generic_event_t" || (event->response_type & 0x7F) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto *clientMessage = static_cast<const xcb_client_message_event_t *>(message);
+        if (m_position != XCB_ATOM_NONE && clientMessage->type == m_position)
+            m_latest = clientMessage->data.data32[3];
+        return false;
+    }
+
+private:
+    xcb_atom_t m_position = XCB_ATOM_NONE;
+    xcb_timestamp_t m_latest = XCB_CURRENT_TIME;
+};
+
+XdndPositionTime *positionTime = nullptr;
+
+QList<const char *> formats(bool colour)
+{
+    QList<const char *> wanted;
+    if (colour)
+        wanted.append(kColourFormat);
+    for (const char *text : kTextFormats)
+        wanted.append(text);
+    return wanted;
 }
 
 } // namespace
@@ -181,12 +226,32 @@ void Read(QClipboard::Mode mode, QObject *context, const Receiver &receive)
     const QClipboard *clipboard = QGuiApplication::clipboard();
     if (mode == QClipboard::Selection && !clipboard->supportsSelection())
         return;
-    if (QGuiApplication::platformName() == QLatin1String("xcb") && !ownedHere(*clipboard, mode)) {
-        new XSelectionRequest(mode, context, receive);
+    const bool ownedHere = mode == QClipboard::Clipboard ? clipboard->ownsClipboard() : clipboard->ownsSelection();
+    if (onX11() && !ownedHere) {
+        new XSelectionRequest(mode == QClipboard::Clipboard ? "CLIPBOARD" : "PRIMARY", XCB_CURRENT_TIME, formats(true),
+                              context, receive);
         return;
     }
     if (const QMimeData *data = clipboard->mimeData(mode))
         receive(*data);
+}
+
+void WatchDrags()
+{
+    if (onX11() && !positionTime) {
+        positionTime = new XdndPositionTime;
+        qGuiApp->installNativeEventFilter(positionTime);
+    }
+}
+
+QObject *ReadDrag(const QDropEvent &entering, QObject *context, const Receiver &receive)
+{
+    const QMimeData &offered = *entering.mimeData();
+    if (positionTime && !entering.source())
+        return new XSelectionRequest("XdndSelection", positionTime->latest(), formats(offered.hasColor()), context,
+                                     receive);
+    receive(offered);
+    return nullptr;
 }
 
 } // namespace SelectionReader

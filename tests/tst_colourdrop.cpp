@@ -165,36 +165,32 @@ void TestColourDrop::dropKeepsTheDisplayMode()
     QVERIFY(Form1->ZorbLed2->isOn());
 }
 
-// A drag is judged by what it offers, a colour or text, as it enters (an outside source's data comes over the
-// window system, from a program that may never answer); what it carries is read at the drop.
 void TestColourDrop::refusedDropsChangeNothing_data()
 {
     QTest::addColumn<std::shared_ptr<QMimeData>>("data");
-    QTest::addColumn<bool>("offered");
 
     const auto text = [](const QString &value) { return std::shared_ptr<QMimeData>(textData(value).release()); };
-    QTest::newRow("a sentence") << text(QStringLiteral("Hallo Welt")) << true;
-    QTest::newRow("huge text") << text(QStringLiteral("#FF0000") + QString(1 << 20, u'0')) << true;
-    QTest::newRow("binary") << text(QString::fromLatin1(QByteArray("\x00\x01\xfe#FF0000", 10))) << true;
-    QTest::newRow("alpha code") << text(QStringLiteral("#80FF0000")) << true;
-    QTest::newRow("rgb out of range") << text(QStringLiteral("rgb(300, 0, 0)")) << true;
+    QTest::newRow("a sentence") << text(QStringLiteral("Hallo Welt"));
+    QTest::newRow("huge text") << text(QStringLiteral("#FF0000") + QString(1 << 20, u'0'));
+    QTest::newRow("binary") << text(QString::fromLatin1(QByteArray("\x00\x01\xfe#FF0000", 10)));
+    QTest::newRow("alpha code") << text(QStringLiteral("#80FF0000"));
+    QTest::newRow("rgb out of range") << text(QStringLiteral("rgb(300, 0, 0)"));
     auto alpha = std::make_shared<QMimeData>();
     alpha->setColorData(QColor(255, 0, 0, 100));
-    QTest::newRow("colour with alpha") << alpha << true;
+    QTest::newRow("colour with alpha") << alpha;
     auto files = std::make_shared<QMimeData>();
     files->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/rot.png"))});
-    QTest::newRow("a file") << files << false;
+    QTest::newRow("a file") << files;
     auto image = std::make_shared<QMimeData>();
     QImage red(8, 8, QImage::Format_RGB32);
     red.fill(Qt::red);
     image->setImageData(red);
-    QTest::newRow("an image") << image << false;
+    QTest::newRow("an image") << image;
 }
 
 void TestColourDrop::refusedDropsChangeNothing()
 {
     QFETCH(std::shared_ptr<QMimeData>, data);
-    QFETCH(bool, offered);
     Form1->ScrollBar2->setValue(77);
     FormsFixture::click(Form1->EncartaButton4);
     QVERIFY(FormsFixture::activate(Form1));
@@ -205,7 +201,7 @@ void TestColourDrop::refusedDropsChangeNothing()
 
     const DropResult result = dropOn(Form1, onPreview(), *data);
 
-    QCOMPARE(result.acceptedWhileMoving, offered);
+    QVERIFY(!result.acceptedWhileMoving);
     QVERIFY(!result.dropped);
     QCOMPARE(changes1.count() + changes2.count() + changes3.count(), 0);
     QCOMPARE(FormsFixture::visibleColourState(), before);

@@ -26,7 +26,8 @@ PROBE_PLACE = (1000, 750)
 LOUPE_SIZE = (90, 112)
 LOUPE_SWATCH = (3, 94, 18, 16)  # the strip that shows the colour under the pointer, inside the loupe
 
-# A target answers a drag's position at once; reading the data of a source that never answers took 5 s.
+# A target answers a drag's moves and its drop at once; Qt's own reading of the data of a source that never
+# answers takes 5 s.
 ANSWER_MS = 2000
 
 CHECKS = []
@@ -296,31 +297,36 @@ def owners_that_never_answer_hold_nothing_up(app, x):
     finally:
         e2e.end_process(silent)
     x.own_selection("primary", "rgb(10, 20, 30)")
-    app.click(app.centre("Panel1"), button=2)
+    px, py = app.centre("Panel1")
+    app.click((px + 20, py), button=2)  # not where the last click was: that would make a double click
     app.expect_mix((10, 20, 30))
 
-    # A drag source that never hands over its data: the drag is judged by what it offers, and the window goes
-    # on while it lies over it; at the drop nothing arrives, and nothing changes.
+    # A drag source that never hands over its data: the window answers its moves at once and goes on while it
+    # lies over it; the drop is refused at once, and nothing changes.
     log = os.path.join(x.workdir, "silent-drag.log")
-    px, py = app.centre("Panel1")
     drag = e2e.spawn([SILENT_OWNER, "drag", str(app.main), str(px), str(py)], x.env, log, stdin=subprocess.PIPE)
     try:
         status = poll("the drag's status", lambda: ((seen := silent_report(log, "status")) is not None, seen))
-        if not status.startswith("accepted") or int(status.split()[1]) > ANSWER_MS:
-            raise Failure(f"a colour offered by a drag was answered with {status} (ms), not accepted at once")
+        expect_quick_answer("the drag's position", status)
         app.keys("Right")
         app.expect_mix((11, 20, 30))
         drag.stdin.write(b"drop\n")
         drag.stdin.flush()
-        # Qt reads the data of the drop itself and waits up to 5 s for a source that does not answer.
-        ended = lambda: ((seen := silent_report(log, "finished")) is not None, seen)
-        finished = poll("the drop ends", ended, timeout=10)
+        finished = poll("the drop ends", lambda: ((seen := silent_report(log, "finished")) is not None, seen))
+        expect_quick_answer("the drop", finished)
         if not finished.startswith("refused"):
             raise Failure(f"a drop without data was taken: {finished}")
     finally:
         e2e.end_process(drag)
     app.keys("Right")
     expect_unchanged(app, (12, 20, 30))
+
+
+def expect_quick_answer(what, report):
+    """`report` is silentowner's "accepted|refused MS"."""
+    took = int(report.split()[1])
+    if took > ANSWER_MS:
+        raise Failure(f"{what} was answered after {took} ms")
 
 
 def silent_report(log, kind):
