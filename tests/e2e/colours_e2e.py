@@ -17,6 +17,7 @@ import subprocess
 import sys
 import time
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the import below
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tintora_e2e as e2e  # noqa: E402
 from tintora_e2e import BLACK, MAIN_CAPTION, Failure, expect_equal, poll  # noqa: E402

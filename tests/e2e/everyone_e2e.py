@@ -21,6 +21,7 @@ import tempfile
 import time
 import xml.etree.ElementTree as ElementTree
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the import below
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tintora_e2e as e2e  # noqa: E402
 from tintora_e2e import BLACK, MAIN_CAPTION, MESSAGE_CAPTION, RED, RESULT_CAPTION, Failure, expect_equal, poll  # noqa: E402
