@@ -101,7 +101,8 @@ void TForm::BeforeDestruction()
 
 // Qt offers no list of a signal's connections, but disconnecting answers whether one existed: each pair of a
 // signal of the form or one of its objects and a handler is tried, and a binding found is made again through
-// the guard. A signal keeps its one handler, so the order of the handlers does not change.
+// the guard. The layout's bindings are the only ones these signals have when the form is first polished, so
+// the handlers still run in the order they did.
 void TForm::GuardHandlers()
 {
     if (std::exchange(m_handlersGuarded, true))
