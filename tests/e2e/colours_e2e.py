@@ -206,9 +206,13 @@ def pick_over(app, x, surface):
 def pick_a_colour_from_the_screen(app, x):
     surface = Probe(x, "paint", argument="#0C2238")
     window = pick_over(app, x, surface)
-    lx, ly, _, _ = x.client_rect(window)
     sx, sy, sw, sh = LOUPE_SWATCH
-    swatch = e2e.colour_is((lx + sx, ly + sy, sw, sh), (12, 34, 56), "the loupe's colour under the pointer")
+
+    def swatch(shot):
+        # The loupe follows the pointer: where it is now.
+        lx, ly, _, _ = x.client_rect(window)
+        return e2e.colour_is((lx + sx, ly + sy, sw, sh), (12, 34, 56), "the loupe's colour under the pointer")(shot)
+
     app.expect_mix(BLACK, detach_moved=False, also=[swatch])
     x.xdotool("mousedown", 1, "mouseup", 1)
     loupe_gone(app, x)

@@ -289,7 +289,7 @@ class Tintora:
         self.log_path = os.path.join(workdir, "tintora.log")
         self.process = spawn([binary], server.env, self.log_path)
         self.main = poll("the main window is on the screen", lambda: self.window_with_caption(MAIN_CAPTION))
-        self.origin = self.server.client_rect(self.main)[:2]
+        self.origin = self.placed()
         self.wait_for_colour("the first paint lights the Dez lamp", self.lamp(1), RED)
 
     def window_with_caption(self, caption):
@@ -300,6 +300,21 @@ class Tintora:
             if self.server.caption(window) == caption and self.server.viewable(window):
                 return True, window
         return False, None
+
+    def placed(self):
+        """The client area's top-left corner once the frame is where the program puts it, centred on the screen:
+        the program centres the real frame when it is first exposed, so the window may move once after it shows."""
+
+        def probe():
+            try:
+                left, top, width, height = self.server.frame_rect(self.main)
+            except Failure as failure:
+                return False, str(failure)
+            centre = (left + width / 2, top + height / 2)
+            return abs(centre[0] - SCREEN[0] / 2) <= 1 and abs(centre[1] - SCREEN[1] / 2) <= 1, centre
+
+        poll("the main window is centred on the screen", probe)
+        return self.server.client_rect(self.main)[:2]
 
     def windows(self):
         out = self.server.x("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid), check=False)
