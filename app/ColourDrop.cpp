@@ -67,9 +67,6 @@ bool ColourDrop::dragEvent(const QObject *watched, QEvent *event)
         }
         return true;
     }
-    case QEvent::DragLeave:
-        forgetOffer();
-        return false;
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
         if (!takesDrag(watched, *drop->mimeData()))

@@ -40,10 +40,11 @@ private:
     QWidget *m_window;
     QWidget *m_preview;
     ColourSink m_take;
-    // What the drag now over the window carries, once read: its colour, or nothing that names one. It is read
-    // as the drag enters, in the background for another program's drag (m_reading, until the data has come or
-    // the reading gave up). Until then the drag is welcome, but a drop that comes first is refused:
-    // the data is never read at the drop, where the source could hold up the window.
+    // What the drag over the window carries: its colour, once its data has been read and names one. The data
+    // is read as the drag enters; should another program's drag not hand it over at once, the reading goes on
+    // in the background (m_reading, until the data has come or the reading gave up) and the drag is welcome
+    // meanwhile. It is never read at the drop, where its source could hold up the window: a drop before the
+    // data has come is refused.
     std::optional<mixer::Rgb> m_offer;
     QPointer<QObject> m_reading;
 };

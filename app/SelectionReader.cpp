@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <poll.h>
 #include <xcb/xcb.h>
 
 namespace SelectionReader {
@@ -25,6 +26,16 @@ constexpr std::uint32_t kMostWords = 64;
 const char *const kColourFormat = "application/x-color";
 // The names under which programs hand over text, most precise first.
 constexpr std::array<const char *, 3> kTextFormats = {"UTF8_STRING", "text/plain;charset=utf-8", "STRING"};
+
+// The X server answers at once; only the owner of a selection may keep us waiting.
+xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
+{
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return value;
+}
 
 // One reading over a connection of its own to the X server, so that the owner's answer arrives as an event of
 // that connection while Qt's goes on serving the windows. It asks for each format in turn until the owner
@@ -42,10 +53,10 @@ public:
             finish();
             return;
         }
-        m_selection = atom(selection);
-        m_destination = atom("TINTORA_SELECTION");
+        m_selection = internAtom(m_connection, selection);
+        m_destination = internAtom(m_connection, "TINTORA_SELECTION");
         for (const char *format : formats)
-            m_formats.append({atom(format), format == kColourFormat});
+            m_formats.append({internAtom(m_connection, format), format == kColourFormat});
         const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
         m_window = xcb_generate_id(m_connection);
         xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0,
@@ -57,6 +68,22 @@ public:
     }
 
     ~XSelectionRequest() override { xcb_disconnect(m_connection); }
+
+    // Waits for the owner's answer for at most `glance`, without the event loop; true when the reading is done.
+    bool awaitAnswer(std::chrono::milliseconds glance)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + glance;
+        while (!m_done) {
+            readEvents();
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (m_done || left.count() <= 0)
+                break;
+            pollfd socket{xcb_get_file_descriptor(m_connection), POLLIN, 0};
+            ::poll(&socket, 1, int(left.count()));
+        }
+        return m_done;
+    }
     XSelectionRequest(const XSelectionRequest &) = delete;
     XSelectionRequest &operator=(const XSelectionRequest &) = delete;
 
@@ -66,17 +93,6 @@ private:
         xcb_atom_t atom;
         bool colour;
     };
-
-    // The X server answers at once; only the owner of the selection may keep us waiting.
-    xcb_atom_t atom(const char *name)
-    {
-        const xcb_intern_atom_cookie_t cookie =
-            xcb_intern_atom(m_connection, 0, std::uint16_t(std::strlen(name)), name);
-        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(m_connection, cookie, nullptr);
-        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return value;
-    }
 
     void askNext()
     {
@@ -173,23 +189,17 @@ bool onX11()
 
 // A drag source hands over its data for the time stamp of its latest XdndPosition message: the one Qt has
 // just turned into the drag's enter or move event.
-class XdndPositionTime : public QAbstractNativeEventFilter
+class XdndWatch : public QAbstractNativeEventFilter
 {
 public:
-    XdndPositionTime()
+    XdndWatch()
     {
         auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
-        if (!connection)
-            return;
-        const char name[] = "XdndPosition";
-        xcb_intern_atom_reply_t *reply =
-            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
-        m_position = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
+        if (xcb_connection_t *connection = x11 ? x11->connection() : nullptr)
+            m_position = internAtom(connection, "XdndPosition");
     }
 
-    xcb_timestamp_t latest() const { return m_latest; }
+    xcb_timestamp_t latestPosition() const { return m_latestPosition; }
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
     {
@@ -198,16 +208,16 @@ public:
             return false;
         const auto *clientMessage = static_cast<const xcb_client_message_event_t *>(message);
         if (m_position != XCB_ATOM_NONE && clientMessage->type == m_position)
-            m_latest = clientMessage->data.data32[3];
+            m_latestPosition = clientMessage->data.data32[3];
         return false;
     }
 
 private:
     xcb_atom_t m_position = XCB_ATOM_NONE;
-    xcb_timestamp_t m_latest = XCB_CURRENT_TIME;
+    xcb_timestamp_t m_latestPosition = XCB_CURRENT_TIME;
 };
 
-XdndPositionTime *positionTime = nullptr;
+XdndWatch *xdnd = nullptr;
 
 QList<const char *> formats(bool colour)
 {
@@ -238,20 +248,22 @@ void Read(QClipboard::Mode mode, QObject *context, const Receiver &receive)
 
 void WatchDrags()
 {
-    if (onX11() && !positionTime) {
-        positionTime = new XdndPositionTime;
-        qGuiApp->installNativeEventFilter(positionTime);
+    if (onX11() && !xdnd) {
+        xdnd = new XdndWatch;
+        qGuiApp->installNativeEventFilter(xdnd);
     }
 }
 
 QObject *ReadDrag(const QDropEvent &entering, QObject *context, const Receiver &receive)
 {
     const QMimeData &offered = *entering.mimeData();
-    if (positionTime && !entering.source())
-        return new XSelectionRequest("XdndSelection", positionTime->latest(), formats(offered.hasColor()), context,
-                                     receive);
-    receive(offered);
-    return nullptr;
+    if (!xdnd || entering.source()) {
+        receive(offered);
+        return nullptr;
+    }
+    auto *reading =
+        new XSelectionRequest("XdndSelection", xdnd->latestPosition(), formats(offered.hasColor()), context, receive);
+    return reading->awaitAnswer(kDragGlance) ? nullptr : reading;
 }
 
 } // namespace SelectionReader

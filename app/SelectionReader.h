@@ -18,6 +18,9 @@ namespace SelectionReader {
 
 // How long an owner has to hand over what it holds; then the reading gives up and nothing happens.
 constexpr std::chrono::milliseconds kPatience{1000};
+// How long a drag's enter waits for its data before the reading goes on in the background: a source answers
+// in a few milliseconds, and the drag's first answer is then already the right one.
+constexpr std::chrono::milliseconds kDragGlance{200};
 
 using Receiver = std::function<void(const QMimeData &)>;
 
@@ -30,10 +33,10 @@ void Read(QClipboard::Mode mode, QObject *context, const Receiver &receive);
 // Makes ReadDrag read another program's drag on X11 in the background; before the first drag enters.
 void WatchDrags();
 
-// The same for the data of the drag that `entering` brings: from another program on X11 (once WatchDrags ran)
-// it comes later, as XDND lets a target read a drag's data before the drop, and the reading under way is
-// returned (a child of `context` that deletes itself once the data has come or it gave up; deleting it ends
-// the reading). From this program, or elsewhere, the data comes at once, and the result is null.
+// The same for the data of the drag that `entering` brings. From another program on X11 (once WatchDrags ran)
+// XDND lets a target read it before the drop: it is awaited for kDragGlance, and if it has not come by then,
+// the reading under way is returned (a child of `context` that deletes itself once the data has come or it gave
+// up; deleting it ends the reading). Otherwise the data has come, or will not, and the result is null.
 QObject *ReadDrag(const QDropEvent &entering, QObject *context, const Receiver &receive);
 
 } // namespace SelectionReader
