@@ -114,21 +114,26 @@ def cover_main(app, x):
     Probe(x, "cover", at=(px, py), argument="#808080").stop()
 
 
+def loupes(app, x):
+    """The program's windows of the loupe's size on the screen. A window that goes while it is looked at (the
+    loupe when a pick ends) is none of them."""
+    found = []
+    for window in app.windows():
+        try:
+            if x.viewable(window) and tuple(x.client_rect(window)[2:]) == LOUPE_SIZE:
+                found.append(window)
+        except Failure:
+            pass
+    return found
+
+
 def loupe(app, x):
     """The loupe's window id, once it is on the screen."""
-
-    def probe():
-        for window in app.windows():
-            if x.viewable(window) and tuple(x.client_rect(window)[2:]) == LOUPE_SIZE:
-                return True, window
-        return False, app.captions()
-
-    return poll("the loupe appears", probe)
+    return poll("the loupe appears", lambda: (bool(seen := loupes(app, x)), seen))[0]
 
 
 def loupe_gone(app, x):
-    poll("the loupe goes", lambda: (all(tuple(x.client_rect(w)[2:]) != LOUPE_SIZE
-                                        for w in app.windows() if x.viewable(w)), app.captions()))
+    poll("the loupe goes", lambda: (not (seen := loupes(app, x)), seen))
 
 
 def expect_unchanged(app, rgb):
