@@ -4,39 +4,62 @@
 #include "ColourDrop.h"
 
 #include "ColourText.h"
+#include "SelectionReader.h"
 
-#include <QClipboard>
 #include <QDropEvent>
-#include <QGuiApplication>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QWidget>
+
+namespace {
+
+const QString kColourFormat = QStringLiteral("application/x-color");
+const QString kTextFormat = QStringLiteral("text/plain");
+
+} // namespace
 
 ColourDrop::ColourDrop(QWidget *window, QWidget *preview, ColourSink take)
     : QObject(window), m_window(window), m_preview(preview), m_take(std::move(take))
 {
+    SelectionReader::WatchDrags();
     window->setAcceptDrops(true);
     window->installEventFilter(this);
     preview->installEventFilter(this);
+    // The window's own drop targets (the code field) keep their drops, but for a colour.
+    for (QWidget *target : window->findChildren<QWidget *>()) {
+        if (target->acceptDrops())
+            target->installEventFilter(this);
+    }
 }
 
 bool ColourDrop::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window)
-        return windowEvent(event);
-    if (watched == m_preview)
-        return previewEvent(event);
-    return false;
+    if (watched == m_preview && previewEvent(event))
+        return true;
+    return dragEvent(watched, event);
 }
 
-bool ColourDrop::windowEvent(QEvent *event)
+// The formats decide whether the drag is read at all: text anywhere on the window, a colour on its edits too.
+bool ColourDrop::takesDrag(const QObject *watched, const QMimeData &data) const
+{
+    return data.hasFormat(kColourFormat) || (watched == m_window && data.hasFormat(kTextFormat));
+}
+
+bool ColourDrop::dragEvent(const QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::DragEnter:
-        m_offered = ColourText::FromMimeData(*static_cast<QDragEnterEvent *>(event)->mimeData());
-        [[fallthrough]];
     case QEvent::DragMove: {
         auto *move = static_cast<QDragMoveEvent *>(event);
-        if (m_offered) {
+        if (!takesDrag(watched, *move->mimeData())) {
+            if (watched != m_window)
+                return false;
+            move->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::DragEnter)
+            readOffer(*move);
+        if (m_offer || m_reading) {
             move->setDropAction(Qt::CopyAction);
             move->accept();
         } else {
@@ -44,14 +67,12 @@ bool ColourDrop::windowEvent(QEvent *event)
         }
         return true;
     }
-    case QEvent::DragLeave:
-        m_offered.reset();
-        return false;
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
-        std::optional<mixer::Rgb> rgb = std::exchange(m_offered, std::nullopt);
-        if (!rgb)
-            rgb = ColourText::FromMimeData(*drop->mimeData());
+        if (!takesDrag(watched, *drop->mimeData()))
+            return false;
+        const std::optional<mixer::Rgb> rgb = m_offer;
+        forgetOffer();
         if (!rgb) {
             drop->ignore();
             return true;
@@ -66,16 +87,29 @@ bool ColourDrop::windowEvent(QEvent *event)
     }
 }
 
+void ColourDrop::readOffer(const QDropEvent &entering)
+{
+    forgetOffer();
+    m_reading = SelectionReader::ReadDrag(entering, this,
+                                          [this](const QMimeData &data) { m_offer = ColourText::FromMimeData(data); });
+}
+
+void ColourDrop::forgetOffer()
+{
+    delete m_reading;
+    m_offer.reset();
+}
+
 bool ColourDrop::previewEvent(QEvent *event)
 {
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
         return false;
     if (static_cast<QMouseEvent *>(event)->button() != Qt::MiddleButton)
         return false;
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (event->type() == QEvent::MouseButtonPress && clipboard->supportsSelection()) {
-        if (const std::optional<mixer::Rgb> rgb = ColourText::FromText(clipboard->text(QClipboard::Selection)))
-            m_take(*rgb);
-    }
+    if (event->type() == QEvent::MouseButtonPress)
+        SelectionReader::Read(QClipboard::Selection, this, [take = m_take](const QMimeData &data) {
+            if (const std::optional<mixer::Rgb> rgb = ColourText::FromText(data.text()))
+                take(*rgb);
+        });
     return true;
 }

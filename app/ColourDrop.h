@@ -6,14 +6,18 @@
 #include "mixer.h"
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <optional>
 
+class QDropEvent;
+class QMimeData;
 class QWidget;
 
-// Takes colours into the main window: a colour or a text naming one dropped anywhere on it that no control
-// takes itself (the code field takes text as any edit does), or the X selection pasted with the middle button
-// on the preview. Whatever names no colour is refused: the drop cursor says so, and nothing changes.
+// Takes colours into the main window: a colour or a text naming one dropped anywhere on it, or the X selection
+// pasted with the middle button on the preview. An edit on the window (the code field) takes dropped text as
+// any edit does, while a dropped colour sets the sliders there too. Whatever names no colour is refused, and
+// nothing changes.
 class ColourDrop : public QObject
 {
     Q_OBJECT
@@ -27,13 +31,20 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool windowEvent(QEvent *event);
+    bool takesDrag(const QObject *watched, const QMimeData &data) const;
+    bool dragEvent(const QObject *watched, QEvent *event);
+    void readOffer(const QDropEvent &entering);
+    void forgetOffer();
     bool previewEvent(QEvent *event);
 
     QWidget *m_window;
     QWidget *m_preview;
     ColourSink m_take;
-    // The verdict on the drag now over the window, read once as it enters: an outside drag's data comes over
-    // the window system at every reading.
-    std::optional<mixer::Rgb> m_offered;
+    // What the drag over the window carries: its colour, once its data has been read and names one. The data
+    // is read as the drag enters; should another program's drag not hand it over at once, the reading goes on
+    // in the background (m_reading, until the data has come or the reading gave up) and the drag is welcome
+    // meanwhile. It is never read at the drop, where its source could hold up the window: a drop before the
+    // data has come is refused.
+    std::optional<mixer::Rgb> m_offer;
+    QPointer<QObject> m_reading;
 };

@@ -7,6 +7,7 @@
 #include "CopyTemplate.h"
 #include "MessageBox.h"
 #include "ScreenColourPicker.h"
+#include "SelectionReader.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -94,13 +95,14 @@ PreviewMenu::PreviewMenu(QWidget *window, QWidget *preview, const QList<QWidget 
     m_paste->setStatusTip(QStringLiteral("Übernimmt eine Farbe oder einen Farbnamen aus der Zwischenablage."));
     m_paste->setToolTip(m_paste->statusTip());
     connect(m_paste, &QAction::triggered, this, [this, take] {
-        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-        bool mapped = false;
-        if (const std::optional<mixer::Rgb> rgb = data ? ColourText::FromMimeData(*data, &mapped) : std::nullopt) {
-            take(*rgb);
-            if (mapped)
-                tellMappedIntoSrgb();
-        }
+        SelectionReader::Read(QClipboard::Clipboard, this, [this, take](const QMimeData &data) {
+            bool mapped = false;
+            if (const std::optional<mixer::Rgb> rgb = ColourText::FromMimeData(data, &mapped)) {
+                take(*rgb);
+                if (mapped)
+                    tellMappedIntoSrgb();
+            }
+        });
     });
 
     m_menu->addSeparator();

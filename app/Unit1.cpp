@@ -41,6 +41,7 @@ void describeColour(QWidget *surface, const QString &more = QString())
 TForm1::TForm1(QWidget *parent) : TForm(parent)
 {
     setupUi(this);
+    GuardHandlers();
     HexMode = false;
     for (const Channel channel : kChannels)
         display(channel)->setText(QStringLiteral("0"));

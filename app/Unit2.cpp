@@ -15,6 +15,7 @@ TForm2 *Form2 = nullptr;
 TForm2::TForm2(QWidget *parent) : TForm(parent)
 {
     setupUi(this);
+    GuardHandlers();
     bindKeys();
     const auto colour = [this] { return mixer::RgbOf(Color(this)); };
     auto *drag = new ColourDrag(this, colour);

@@ -112,26 +112,27 @@ void TApplication::Run()
 
 int TApplication::Start(const std::function<void()> &startUpAndRun)
 {
-    return showingErrors(startUpAndRun) ? 0 : 1;
+    return Guarded(startUpAndRun) ? 0 : 1;
 }
 
 void TApplication::ShowException(const std::exception &error)
 {
-    MessageBox(QString::fromLocal8Bit(error.what()), applicationName(), MB_ICONERROR);
+    MessageBox(QString::fromLocal8Bit(error.what()), QCoreApplication::applicationName(), MB_ICONERROR);
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {
-    // An exception must not unwind through Qt's event loop: report it here and let the loop go on.
+    // The forms' handlers run inside the guard; what escapes code outside it has already unwound through Qt's
+    // frames, but is still reported here and the loop goes on.
     bool handled = false;
-    showingErrors([&] { handled = QApplication::notify(receiver, event); });
+    Guarded([&] { handled = QApplication::notify(receiver, event); });
     return handled;
 }
 
-bool TApplication::showingErrors(const std::function<void()> &action)
+bool TApplication::Guarded(const std::function<void()> &handler)
 {
     try {
-        action();
+        handler();
         return true;
     } catch (const std::exception &error) {
         ShowException(error);

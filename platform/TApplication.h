@@ -45,8 +45,14 @@ public:
     int Start(const std::function<void()> &startUpAndRun);
 
     // The standard error display: the error's text in a message box with the stop icon.
-    void ShowException(const std::exception &error);
+    static void ShowException(const std::exception &error);
 
+    // The guard where Qt calls our code: runs `handler`; what it throws is shown by the standard error display
+    // (an error of no exception type as "Unbekannter Fehler") and stops there, in our own frame, for no
+    // exception may unwind through Qt's. False says that it threw.
+    static bool Guarded(const std::function<void()> &handler);
+
+    // The last net, for an error that escapes a handler outside the guard.
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
@@ -57,9 +63,6 @@ private:
     };
 
     void adoptForm(TForm *form, std::function<void()> forgetReference);
-    // Runs `action`; what it throws is shown (an error of no exception type as "Unbekannter Fehler"), and
-    // false says so.
-    bool showingErrors(const std::function<void()> &action);
 
     QList<OwnedForm> m_forms;
 };

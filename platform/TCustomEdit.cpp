@@ -57,6 +57,13 @@ char toKey(char32_t typed)
     return Windows1252::fromUnicode(QChar(char16_t(typed)));
 }
 
+// Whether the hook's character is the typed one: false for a character changed by the hook, and for one the
+// code page lacks, which the hook saw as '?'.
+bool sameAsTyped(char key, char32_t typed)
+{
+    return char32_t(Windows1252::toUnicode(key).unicode()) == typed;
+}
+
 // The key event that makes the edit act on `key` as if it had been typed.
 QKeyEvent keyEventFor(char key)
 {
@@ -155,19 +162,18 @@ void TCustomEdit::keyPressEvent(QKeyEvent *event)
 
     event->accept();
     for (const char32_t c : typed) {
-        const char original = toKey(c);
-        char key = original;
+        char key = toKey(c);
         KeyPress(key);
         if (key == 0)
             continue;
-        if (key == original && typed.size() == 1) {
-            // Unchanged, the event itself goes on: the edit keeps its shortcuts and characters outside the code page.
+        if (typed.size() == 1 && sameAsTyped(key, c)) {
+            // Unchanged, the event itself goes on: the edit keeps its shortcuts.
             QLineEdit::keyPressEvent(event);
             continue;
         }
-        QKeyEvent replacement = key == original && c >= 0x20 ? QKeyEvent(QEvent::KeyPress, Qt::Key_unknown,
-                                                                         Qt::NoModifier, QString::fromUcs4(&c, 1))
-                                                             : keyEventFor(key);
+        // What the hook approved is what the edit takes: a character outside the code page enters as the '?'
+        // the filters judged, never as itself.
+        QKeyEvent replacement = keyEventFor(key);
         QLineEdit::keyPressEvent(&replacement);
     }
 }
@@ -183,12 +189,9 @@ void TCustomEdit::inputMethodEvent(QInputMethodEvent *event)
 
     QString passed;
     for (const char32_t c : codePoints(committed)) {
-        const char original = toKey(c);
-        char key = original;
+        char key = toKey(c);
         KeyPress(key);
-        if (key == original)
-            passed += QString::fromUcs4(&c, 1);
-        else if (key != 0 && static_cast<unsigned char>(key) >= 0x20)
+        if (key != 0 && (sameAsTyped(key, c) || static_cast<unsigned char>(key) >= 0x20))
             passed += Windows1252::toUnicode(key);
     }
     event->setCommitString(passed, event->replacementStart(), event->replacementLength());

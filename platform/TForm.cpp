@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "TForm.h"
 
+#include "TApplication.h"
+
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
@@ -17,6 +20,33 @@ QPointer<TForm> &programActiveForm()
     static QPointer<TForm> form;
     return form;
 }
+
+// Runs one handler of a form, bound to a signal, inside the guard. A slot connection reaches the handler from
+// Qt's signal code; this one calls it through the form's own meta-call instead, so that nothing of Qt lies
+// between the guard and the handler.
+class GuardedHandler : public QObject
+{
+    Q_OBJECT
+
+public:
+    GuardedHandler(TForm *form, int method) : QObject(form), m_form(form), m_method(method) {}
+
+public Q_SLOTS:
+    void Run()
+    {
+        // A form being destroyed is no longer of the class that declares the handler.
+        if (m_method >= m_form->metaObject()->methodCount())
+            return;
+        TApplication::Guarded([this] {
+            void *noArguments[] = {nullptr};
+            m_form->qt_metacall(QMetaObject::InvokeMetaMethod, m_method, noArguments);
+        });
+    }
+
+private:
+    TForm *m_form;
+    int m_method;
+};
 
 } // namespace
 
@@ -65,7 +95,36 @@ void TForm::SetTop(int value)
 
 void TForm::BeforeDestruction()
 {
+    GuardHandlers();
     Q_EMIT OnDestroy();
+}
+
+// Qt offers no list of a signal's connections, but disconnecting answers whether one existed: each pair of a
+// signal of the form or one of its objects and a handler is tried, and a binding found is made again through
+// the guard. Done right after the layout is set up, the layout's bindings are the only ones these signals
+// have, so the handlers still run in the order they did.
+void TForm::GuardHandlers()
+{
+    if (std::exchange(m_handlersGuarded, true))
+        return;
+    const QMetaObject *form = metaObject();
+    const QMetaMethod run =
+        GuardedHandler::staticMetaObject.method(GuardedHandler::staticMetaObject.indexOfSlot("Run()"));
+    QObjectList senders = findChildren<QObject *>();
+    senders.prepend(this);
+    for (int method = TForm::staticMetaObject.methodCount(); method < form->methodCount(); ++method) {
+        const QMetaMethod handler = form->method(method);
+        if (handler.methodType() != QMetaMethod::Slot || handler.parameterCount() != 0)
+            continue;
+        for (QObject *sender : std::as_const(senders)) {
+            const QMetaObject *kind = sender->metaObject();
+            for (int index = 0; index < kind->methodCount(); ++index) {
+                const QMetaMethod signal = kind->method(index);
+                if (signal.methodType() == QMetaMethod::Signal && QObject::disconnect(sender, signal, this, handler))
+                    QObject::connect(sender, signal, new GuardedHandler(this, method), run);
+            }
+        }
+    }
 }
 
 void TForm::setVisible(bool visible)
@@ -127,6 +186,9 @@ void TForm::centreFrameOnScreen()
 bool TForm::event(QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::Polish:
+        GuardHandlers();
+        break;
     case QEvent::WindowActivate:
         becomeProgramActiveForm();
         break;
@@ -205,3 +267,5 @@ void TForm::mouseReleaseEvent(QMouseEvent *event)
         Q_EMIT OnMouseUp();
     QWidget::mouseReleaseEvent(event);
 }
+
+#include "TForm.moc"

@@ -42,6 +42,13 @@ public:
     // Raises OnDestroy while the form is still whole; the application calls it right before deleting the form.
     void BeforeDestruction();
 
+    // Puts every handler that the stored layout bound to a signal (a slot of the form's own class without
+    // parameters) behind the application's guard, so that what a handler throws is shown and stops in our
+    // frame. A form calls it right after its layout is set up, before anything else connects to the same
+    // signals, so that the handlers keep their place among the receivers; a form that does not is guarded
+    // when first polished. Later calls change nothing.
+    void GuardHandlers();
+
     void setVisible(bool visible) override;
 
 Q_SIGNALS:
@@ -83,4 +90,5 @@ private:
     bool m_centreFrameWhenExposed = false;
     bool m_keepWholeWhenExposed = false;
     bool m_watchingExposure = false;
+    bool m_handlersGuarded = false;
 };

@@ -14,7 +14,8 @@ set -euo pipefail
 run=(
     cmake g++ make
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    # the screen picker reads the X server's pixels through xcb
+    # the screen picker reads the X server's pixels through xcb; the clipboard and the X selection are read
+    # without waiting on their owner
     libxcb1-dev pkg-config
     # printing: the printer hands its spooled documents to CUPS itself
     libcups2-dev

@@ -32,15 +32,48 @@ password=$(head -c 6 /dev/urandom | base64 | tr '+/' 'xy')
 x11vnc -storepasswd "$password" "$workdir/vncpasswd" >"$workdir/storepasswd.log" 2>&1 ||
     { echo "x11vnc could not store the VNC password:" >&2; cat "$workdir/storepasswd.log" >&2; exit 1; }
 chmod 600 "$workdir/vncpasswd"
-x11vnc -display "$DISPLAY" -auth "$XAUTHORITY" -rfbauth "$workdir/vncpasswd" -localhost -noipv6 \
+setsid x11vnc -display "$DISPLAY" -auth "$XAUTHORITY" -rfbauth "$workdir/vncpasswd" -localhost -noipv6 \
     -autoport 5900 -forever -shared -quiet >"$workdir/x11vnc.out" 2>"$workdir/x11vnc.log" &
 pids+=($!)
 wait_for "x11vnc listening" grep -q '^PORT=' "$workdir/x11vnc.out"
 port=$(sed -n 's/^PORT=//p' "$workdir/x11vnc.out")
 
-"$binary" &
+setsid "$binary" &
 tintora=$!
 pids+=("$tintora")
+
+# Closes Tintora's main window as its close box does (openbox closes the active window on Alt+F4), so that it
+# quits in its own way while its display is still there. A message box in front takes a close of its own; after
+# a few tries the program is ended.
+end_tintora() {
+    local main
+    for _ in 1 2 3; do
+        main=$(xdotool search --onlyvisible --pid "$tintora" --name '^Tintora - ' 2>/dev/null | head -n 1) || true
+        [ -n "$main" ] || break
+        timeout 2 xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4 2>/dev/null || true
+        for _ in $(seq 20); do
+            tintora_runs || break 2
+            sleep 0.1
+        done
+    done
+    ! tintora_runs || kill "$tintora"
+    wait "$tintora" 2>/dev/null || true
+}
+
+# Whether Tintora still runs: an ended child stays a zombie, which kill -0 still finds, until it is waited for.
+tintora_runs() {
+    local state
+    state=$(cut -d ' ' -f 3 "/proc/$tintora/stat" 2>/dev/null) && [ "$state" != Z ]
+}
+
+# Ctrl+C: Tintora quits first, then the servers end.
+end_on_interrupt() {
+    trap '' INT
+    echo "Tintora wird beendet, danach seine virtuelle Anzeige."
+    end_tintora
+    exit 0
+}
+trap end_on_interrupt INT TERM
 wait_for "Tintora's window appearing" sh -c "xdotool search --onlyvisible --pid $tintora >/dev/null 2>&1"
 # The screenshot goes to the private folder; without it the session is just as good.
 screenshot=$workdir/tintora-run.png

@@ -3,7 +3,8 @@
 # A private X display with a window manager, and the ending of every process started on it; sourced by
 # scripts/run.sh and bench/run.sh after `set -euo pipefail`. Sets `workdir` (a temporary folder only its
 # owner can enter, removed at the end) and `pids` (append each process started; they are ended last-started
-# first).
+# first). The servers run in sessions of their own: Ctrl+C in the terminal reaches the script, which ends the
+# program on the display before the display itself.
 # shellcheck shell=bash
 
 umask 077
@@ -59,7 +60,7 @@ start_display() {
     xauth -q -f "$workdir/server-auth" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
     # -noreset: an X server resets when its last client leaves, and a client arriving meanwhile is refused; the
     # check below is such a last client, openbox the next.
-    Xvfb -displayfd 3 -auth "$workdir/server-auth" -noreset -screen 0 1280x1024x24 -nolisten tcp \
+    setsid Xvfb -displayfd 3 -auth "$workdir/server-auth" -noreset -screen 0 1280x1024x24 -nolisten tcp \
         3>"$workdir/display" >"$workdir/xvfb.log" 2>&1 &
     pids+=($!)
     wait_for "Xvfb naming its display" grep -qx '[0-9][0-9]*' "$workdir/display"
@@ -67,7 +68,7 @@ start_display() {
     export DISPLAY
     xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
     wait_for "the display taking its owner's clients" sh -c 'xprop -root >/dev/null 2>&1'
-    XDG_CONFIG_HOME=$workdir/config openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
+    XDG_CONFIG_HOME=$workdir/config setsid openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
     pids+=($!)
     wait_for "openbox starting" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
 }

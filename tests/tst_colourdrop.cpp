@@ -225,7 +225,7 @@ void TestColourDrop::dropWorksAllOverTheWindowButOnTheCodeField()
 }
 
 // The code field is an edit: text dropped on it is inserted as in any edit, and the sliders stay; a colour
-// without text passes on to the window.
+// sets the sliders there as anywhere, also when it comes with its code as text (as a colour picker's does).
 void TestColourDrop::codeFieldStillTakesDroppedText()
 {
     const QPoint onCodeField = Form1->Edit1->mapTo(Form1, QPoint(70, 10));
@@ -238,6 +238,19 @@ void TestColourDrop::codeFieldStillTakesDroppedText()
     QVERIFY(dropOn(Form1, onCodeField, colour).dropped);
     QCOMPARE(FormsFixture::sliderValues(), QList<int>({0, 0, 9}));
     QCOMPARE(Form1->Edit1->text(), QStringLiteral("#000009"));
+
+    const std::unique_ptr<QMimeData> colourAndCode = textData(QStringLiteral("#5AC811"));
+    colourAndCode->setColorData(QColor(0x5A, 0xC8, 0x11));
+    QVERIFY(dropOn(Form1, onCodeField, *colourAndCode).dropped);
+    QCOMPARE(FormsFixture::sliderValues(), QList<int>({0x5A, 0xC8, 0x11}));
+    QCOMPARE(Form1->Edit1->text(), QStringLiteral("#5AC811"));
+
+    QMimeData image;
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    image.setImageData(red);
+    QVERIFY(!dropOn(Form1, onCodeField, image).dropped);
+    QCOMPARE(FormsFixture::sliderValues(), QList<int>({0x5A, 0xC8, 0x11}));
 }
 
 void TestColourDrop::droppedColourReachesTheResultWindowOnlyByRefresh()

@@ -115,6 +115,8 @@ private Q_SLOTS:
     void readOnlyDisplayStillTakesSigns_data();
     void readOnlyDisplayStillTakesSigns();
     void everyTypedCharacterKeepsTheTextNumeric();
+    void characterOutsideTheCodePageEntersAsItWasJudged_data();
+    void characterOutsideTheCodePageEntersAsItWasJudged();
     void getDouble_data();
     void getDouble();
 };
@@ -491,6 +493,49 @@ void TestNumericEdit::everyTypedCharacterKeepsTheTextNumeric()
     const QStringList refusals = {kUnknownCharacter, kTooManyDecimals};
     for (const MessageBoxCall &call : recorder.calls())
         QVERIFY2(refusals.contains(call.text), qPrintable(call.text));
+}
+
+// The filter sees a character the code page lacks as '?': where '?' is the separator it passes as the
+// separator and enters as one, so the digit limits hold; anywhere else it is refused.
+void TestNumericEdit::characterOutsideTheCodePageEntersAsItWasJudged_data()
+{
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("textAfter");
+    QTest::addColumn<QStringList>("boxes");
+
+    const QString polishL = QStringLiteral("ł");
+    QTest::newRow("as the separator") << "?" << polishL << "1?" << QStringList();
+    QTest::newRow("outside the plane as the separator") << "?" << QStringLiteral("😀") << "1?" << QStringList();
+    QTest::newRow("second one is a second separator")
+        << "?" << polishL + polishL << "1?" << QStringList{kSeparatorPresent};
+    QTest::newRow("then as many decimals as allowed")
+        << "?" << polishL + QStringLiteral("234") << "1?23" << QStringList{kTooManyDecimals};
+    QTest::newRow("not the separator") << "," << polishL << "1" << QStringList{kUnknownCharacter};
+    QTest::newRow("no separator") << "" << polishL << "1" << QStringList{kUnknownCharacter};
+}
+
+void TestNumericEdit::characterOutsideTheCodePageEntersAsItWasJudged()
+{
+    QFETCH(QString, separator);
+    QFETCH(QString, typed);
+    QFETCH(QString, textAfter);
+    QFETCH(QStringList, boxes);
+
+    TNumericEdit edit;
+    edit.SetVorkomma(1);
+    edit.SetSeperator(separator);
+    edit.ShowErrorMessage = true;
+    MessageBoxRecorder recorder;
+    QTest::keyClick(&edit, '1');
+    for (const char32_t c : typed.toUcs4())
+        QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
+
+    QCOMPARE(edit.text(), textAfter);
+    QStringList shown;
+    for (const MessageBoxCall &call : recorder.calls())
+        shown << call.text;
+    QCOMPARE(shown, boxes);
 }
 
 void TestNumericEdit::getDouble_data()

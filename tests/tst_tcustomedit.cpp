@@ -40,7 +40,8 @@ class TestTCustomEdit : public QObject
 private Q_SLOTS:
     void hookSeesTypedCharacters_data();
     void hookSeesTypedCharacters();
-    void charactersOutsideAsciiArriveInTheCodePage();
+    void typedCharacterEntersAsTheHookSawIt_data();
+    void typedCharacterEntersAsTheHookSawIt();
     void keyZeroDiscardsTheKeystroke();
     void changedKeyIsWhatTheEditReceives();
     void inheritedHookRaisesOnKeyPress();
@@ -91,14 +92,43 @@ void TestTCustomEdit::hookSeesTypedCharacters()
     QCOMPARE(edit.seen, seen);
 }
 
-void TestTCustomEdit::charactersOutsideAsciiArriveInTheCodePage()
+// The hook sees each character in the code page, and the edit takes exactly what the hook approved: a
+// character the code page lacks reaches both as '?', so a filter's verdict and the text never differ.
+void TestTCustomEdit::typedCharacterEntersAsTheHookSawIt_data()
 {
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<bool>("composed");
+    QTest::addColumn<QByteArray>("seen");
+    QTest::addColumn<QString>("text");
+
+    const QStringList inCodePage = {QStringLiteral("ä"), QStringLiteral("€"), QStringLiteral("?")};
+    const QStringList outside = {QStringLiteral("Ж"), QStringLiteral("ł"), QString(QChar(0xE000)), QStringLiteral("😀")};
+    QTest::newRow("code page") << inCodePage << false << QByteArray("\xE4\x80?") << QStringLiteral("ä€?");
+    QTest::newRow("code page, composed") << inCodePage << true << QByteArray("\xE4\x80?") << QStringLiteral("ä€?");
+    QTest::newRow("outside the code page") << outside << false << QByteArray("????") << QStringLiteral("????");
+    QTest::newRow("outside the code page, composed") << outside << true << QByteArray("????") << QStringLiteral("????");
+}
+
+void TestTCustomEdit::typedCharacterEntersAsTheHookSawIt()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(bool, composed);
+    QFETCH(QByteArray, seen);
+    QFETCH(QString, text);
+
     HookedEdit edit;
-    const QString typed = QStringLiteral("ä€Ж");
-    for (const QChar c : typed)
-        QTest::sendKeyEvent(QTest::Press, &edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    QCOMPARE(edit.seen, QByteArray("\xE4\x80?"));
-    QCOMPARE(edit.text(), typed);
+    edit.setFocus();
+    for (const QString &key : keys) {
+        if (composed) {
+            QInputMethodEvent commit(QString(), {});
+            commit.setCommitString(key);
+            QApplication::sendEvent(&edit, &commit);
+        } else {
+            QTest::sendKeyEvent(QTest::Press, &edit, Qt::Key_unknown, key, Qt::NoModifier);
+        }
+    }
+    QCOMPARE(edit.seen, seen);
+    QCOMPARE(edit.text(), text);
 }
 
 void TestTCustomEdit::keyZeroDiscardsTheKeystroke()

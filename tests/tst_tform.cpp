@@ -1,15 +1,18 @@
 // SPDX-FileCopyrightText: 2026 The Tintora developers
 // SPDX-License-Identifier: MIT
 #include "EventCounter.h"
+#include "MessageBox.h"
 #include "TForm.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
+#include <stdexcept>
 
 namespace {
 
@@ -37,6 +40,28 @@ public:
     QLabel *label;
 };
 
+// A form whose handlers, bound by name as a stored layout binds them, fail: one with an error of the
+// exception family, one with something else.
+class FailingForm : public TForm
+{
+    Q_OBJECT
+
+public:
+    FailingForm() : button(new QPushButton(QStringLiteral("Los"), this))
+    {
+        button->setGeometry(10, 10, 80, 30);
+        resize(200, 100);
+        QObject::connect(button, SIGNAL(clicked()), this, SLOT(ButtonClick()));
+        QObject::connect(this, SIGNAL(OnMouseDown()), this, SLOT(FormMouseDown()));
+    }
+
+    QPushButton *button;
+
+public Q_SLOTS:
+    void ButtonClick() { throw std::runtime_error("Der Knopf ist kaputt."); }
+    void FormMouseDown() { throw 42; }
+};
+
 void activate(QWidget *window)
 {
     QApplication::setActiveWindow(window);
@@ -62,6 +87,8 @@ private Q_SLOTS:
     void styleChangedWhileShownKeepsTheFormShown();
     void designedPositionIsTheFramePosition();
     void screenCenterCentresTheFrame();
+    void handlerErrorIsShownAndStopsAtTheGuard_data();
+    void handlerErrorIsShownAndStopsAtTheGuard();
 };
 
 void TestTForm::paintRunsOnExposureNeverOnChildRepaints()
@@ -254,6 +281,44 @@ void TestTForm::screenCenterCentresTheFrame()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
     QCOMPARE(form.frameGeometry().center(), form.screen()->geometry().center());
+}
+
+void TestTForm::handlerErrorIsShownAndStopsAtTheGuard_data()
+{
+    QTest::addColumn<bool>("onButton");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("a control's signal") << true << QStringLiteral("Der Knopf ist kaputt.");
+    QTest::newRow("the form's own event") << false << QStringLiteral("Unbekannter Fehler");
+}
+
+// The error is shown with the stop icon under the program's title, and stops in the guard: the signal still
+// reaches its next receiver and the control finishes its click, which an error unwinding through Qt's frames
+// would have cut short.
+void TestTForm::handlerErrorIsShownAndStopsAtTheGuard()
+{
+    QFETCH(bool, onButton);
+    QFETCH(QString, shown);
+
+    FailingForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    int nextReceiver = 0;
+    connect(form.button, &QPushButton::clicked, &form, [&nextReceiver] { ++nextReceiver; });
+    connect(&form, &TForm::OnMouseDown, &form, [&nextReceiver] { ++nextReceiver; });
+    MessageBoxRecorder boxes;
+
+    if (onButton)
+        QTest::mouseClick(form.button, Qt::LeftButton);
+    else
+        QTest::mouseClick(&form, Qt::LeftButton, Qt::NoModifier, QPoint(150, 80));
+
+    QCOMPARE(boxes.calls().size(), 1);
+    QCOMPARE(boxes.calls().at(0).text, shown);
+    QCOMPARE(boxes.calls().at(0).caption, QCoreApplication::applicationName());
+    QCOMPARE(boxes.calls().at(0).flags, MB_ICONERROR);
+    QCOMPARE(nextReceiver, 1);
+    QVERIFY(!form.button->isDown());
 }
 
 QTEST_MAIN(TestTForm)

@@ -5,16 +5,19 @@
 
 Beside Tintora runs `colourprobe` (ColourProbe.cpp): a receiver that reports what is dropped on it, a drag
 source, a surface in a known colour, or a cover laid over a window for a moment (which makes the window below
-repaint its surface). xdotool drags between the programs over XDND: a press, several moves with short pauses,
+repaint its surface); and `silentowner` (SilentOwner.cpp, beside it), which owns the selection or drags a colour
+and never hands over its data. xdotool drags between the programs over XDND: a press, several moves with short pauses,
 a release. Everything else is as in tintora_e2e.py, whose machinery this file uses.
 
     colours_e2e.py --binary build/app/tintora --probe build/tests/e2e/colourprobe [--artifacts DIR] [CHECK ...]
 """
 
 import os
+import subprocess
 import sys
 import time
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the import below
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tintora_e2e as e2e  # noqa: E402
 from tintora_e2e import BLACK, MAIN_CAPTION, Failure, expect_equal, poll  # noqa: E402
@@ -24,8 +27,13 @@ PROBE_PLACE = (1000, 750)
 LOUPE_SIZE = (90, 112)
 LOUPE_SWATCH = (3, 94, 18, 16)  # the strip that shows the colour under the pointer, inside the loupe
 
+# A target answers a drag's moves and its drop at once; Qt's own reading of the data of a source that never
+# answers takes 5 s.
+ANSWER_MS = 2000
+
 CHECKS = []
 PROBE_BINARY = None
+SILENT_OWNER = None
 
 
 def check(function):
@@ -106,21 +114,26 @@ def cover_main(app, x):
     Probe(x, "cover", at=(px, py), argument="#808080").stop()
 
 
+def loupes(app, x):
+    """The program's windows of the loupe's size on the screen. A window that goes while it is looked at (the
+    loupe when a pick ends) is none of them."""
+    found = []
+    for window in app.windows():
+        try:
+            if x.viewable(window) and tuple(x.client_rect(window)[2:]) == LOUPE_SIZE:
+                found.append(window)
+        except Failure:
+            pass
+    return found
+
+
 def loupe(app, x):
     """The loupe's window id, once it is on the screen."""
-
-    def probe():
-        for window in app.windows():
-            if x.viewable(window) and tuple(x.client_rect(window)[2:]) == LOUPE_SIZE:
-                return True, window
-        return False, app.captions()
-
-    return poll("the loupe appears", probe)
+    return poll("the loupe appears", lambda: (bool(seen := loupes(app, x)), seen))[0]
 
 
 def loupe_gone(app, x):
-    poll("the loupe goes", lambda: (all(tuple(x.client_rect(w)[2:]) != LOUPE_SIZE
-                                        for w in app.windows() if x.viewable(w)), app.captions()))
+    poll("the loupe goes", lambda: (not (seen := loupes(app, x)), seen))
 
 
 def expect_unchanged(app, rgb):
@@ -198,10 +211,14 @@ def pick_over(app, x, surface):
 def pick_a_colour_from_the_screen(app, x):
     surface = Probe(x, "paint", argument="#0C2238")
     window = pick_over(app, x, surface)
-    lx, ly, _, _ = x.client_rect(window)
     sx, sy, sw, sh = LOUPE_SWATCH
-    app.wait_for_colour("the loupe shows the colour under the pointer", (lx + sx, ly + sy, sw, sh), (12, 34, 56))
-    app.expect_mix(BLACK, detach_moved=False)
+
+    def swatch(shot):
+        # The loupe follows the pointer: where it is now.
+        lx, ly, _, _ = x.client_rect(window)
+        return e2e.colour_is((lx + sx, ly + sy, sw, sh), (12, 34, 56), "the loupe's colour under the pointer")(shot)
+
+    app.expect_mix(BLACK, detach_moved=False, also=[swatch])
     x.xdotool("mousedown", 1, "mouseup", 1)
     loupe_gone(app, x)
     expect_unchanged(app, (12, 34, 56))
@@ -274,10 +291,65 @@ def result_window_protocol_with_clicks_and_drags(app, x):
     e2e.expect_quiet(app)
 
 
+@check
+def owners_that_never_answer_hold_nothing_up(app, x):
+    # The selection's owner never answers: a middle click and Ctrl+Shift+V give up, and the window goes on at
+    # once; once the owner is gone, the next selection is taken again.
+    app.keys("Right")
+    app.expect_mix((1, 0, 0))
+    log = os.path.join(x.workdir, "silent-selection.log")
+    silent = e2e.spawn([SILENT_OWNER, "selection"], x.env, log)
+    try:
+        poll("the silent owner holds the selection", lambda: (silent_report(log, "ready") is not None, None))
+        app.click(app.centre("Panel1"), button=2)
+        app.keys("ctrl+shift+v", "Right")
+        app.expect_mix((2, 0, 0))
+    finally:
+        e2e.end_process(silent)
+    x.own_selection("primary", "rgb(10, 20, 30)")
+    px, py = app.centre("Panel1")
+    app.click((px + 20, py), button=2)  # not where the last click was: that would make a double click
+    app.expect_mix((10, 20, 30))
+
+    # A drag source that never hands over its data: the window answers its moves at once and goes on while it
+    # lies over it; the drop is refused at once, and nothing changes.
+    log = os.path.join(x.workdir, "silent-drag.log")
+    drag = e2e.spawn([SILENT_OWNER, "drag", str(app.main), str(px), str(py)], x.env, log, stdin=subprocess.PIPE)
+    try:
+        status = poll("the drag's status", lambda: ((seen := silent_report(log, "status")) is not None, seen))
+        expect_quick_answer("the drag's position", status)
+        app.keys("Right")
+        app.expect_mix((11, 20, 30))
+        drag.stdin.write(b"drop\n")
+        drag.stdin.flush()
+        finished = poll("the drop ends", lambda: ((seen := silent_report(log, "finished")) is not None, seen))
+        expect_quick_answer("the drop", finished)
+        if not finished.startswith("refused"):
+            raise Failure(f"a drop without data was taken: {finished}")
+    finally:
+        e2e.end_process(drag)
+    app.keys("Right")
+    expect_unchanged(app, (12, 20, 30))
+
+
+def expect_quick_answer(what, report):
+    """`report` is silentowner's "accepted|refused MS"."""
+    took = int(report.split()[1])
+    if took > ANSWER_MS:
+        raise Failure(f"{what} was answered after {took} ms")
+
+
+def silent_report(log, kind):
+    """What silentowner said after the word `kind` ("ready", "status", "finished"); None before it said it."""
+    with open(log, encoding="utf-8", errors="replace") as lines:
+        return next((line[len(kind) :].strip() for line in lines if line.split(" ")[0].strip() == kind), None)
+
+
 def main():
     def take_probe(options):
-        global PROBE_BINARY
+        global PROBE_BINARY, SILENT_OWNER
         PROBE_BINARY = os.path.abspath(options.probe)
+        SILENT_OWNER = os.path.join(os.path.dirname(PROBE_BINARY), "silentowner")
 
     return e2e.run_suite(__doc__, CHECKS, extra_argument=("--probe", "the colourprobe program"), before=take_probe,
                          after_check=Probe.stop_all, prefix="tintora-colours-e2e-")

@@ -21,6 +21,7 @@ import tempfile
 import time
 import xml.etree.ElementTree as ElementTree
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the import below
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tintora_e2e as e2e  # noqa: E402
 from tintora_e2e import BLACK, MAIN_CAPTION, MESSAGE_CAPTION, RED, RESULT_CAPTION, Failure, expect_equal, poll  # noqa: E402
@@ -171,12 +172,11 @@ def find_child_maybe(parent, name):
 def check_keyboard(app, x):
     # The red slider has the focus at start, and shows it.
     x0, y0, w, h = app.rect("Slider1")
-    shot = app.wait_for_screen("the focus frame is on the red slider", lambda s: s.pixel(x0, y0) == HIGHLIGHT)
-    for corner in ((x0 + w - 1, y0), (x0, y0 + h - 1), (x0 + w - 1, y0 + h - 1)):
-        expect_equal("focus frame corner", shot.pixel(*corner), HIGHLIGHT)
+    corners = [(x0, y0), (x0 + w - 1, y0), (x0, y0 + h - 1), (x0 + w - 1, y0 + h - 1)]
+    frame = [e2e.colour_is((cx, cy, 1, 1), HIGHLIGHT, f"focus frame corner {cx, cy}") for cx, cy in corners]
     x2, y2, _, _ = app.rect("Slider2")
-    if shot.pixel(x2, y2) == HIGHLIGHT:
-        raise Failure("the green slider shows a focus it does not have")
+    green = lambda shot: "the green slider shows a focus it does not have" if shot.pixel(x2, y2) == HIGHLIGHT else None
+    app.wait_for_state("the focus frame is on the red slider alone", frame + [green])
 
     app.keys("End")
     app.expect_mix((255, 0, 0))
@@ -202,8 +202,7 @@ def check_keyboard(app, x):
     poll("the result window is active", lambda: ((seen := x.active_window()) == result, seen))
     switch_window(app, x, app.main)
     app.keys("Home")
-    app.expect_mix(BLACK)
-    expect_equal("result window before F5", x.screenshot().colours(rect), {(255, 0, 0)})
+    app.expect_mix(BLACK, also=[e2e.colour_is(rect, (255, 0, 0), "result window before F5")])
     app.keys("F5")
     app.wait_for_colour("F5 in the main window refreshes the result window", rect, BLACK)
     app.keys("Right")
@@ -294,14 +293,19 @@ def measured_contrast(shot, rect):
     return contrast(stroke, background), stroke, background
 
 
-def expect_readable(shot, what, rect, fixed_colour):
-    ratio, stroke, background = measured_contrast(shot, rect)
+def readable(what, rect, fixed_colour):
+    """A judge: the text in rect stands out from its background."""
     # At least 4.5:1; a caption whose fixed colour gives less even on the light face it was chosen for (red
     # on grey) must keep what it has there.
     wanted = min(4.5, contrast(fixed_colour, LIGHT_FACE)) * 0.9
-    if ratio < wanted:
-        raise Failure(f"{what}: contrast {ratio:.2f}:1 ({stroke} on {background}), wanted {wanted:.2f}:1")
-    return ratio
+
+    def judge(shot):
+        ratio, stroke, background = measured_contrast(shot, rect)
+        if ratio < wanted:
+            return f"{what}: contrast {ratio:.2f}:1 ({stroke} on {background}), wanted {wanted:.2f}:1"
+        return None
+
+    return judge
 
 
 def dark_desktop(workdir):
@@ -320,21 +324,26 @@ def check_dark_desktop(app, x, showcase=None):
         try:
             window = poll("the showcase window appears", lambda: (bool(w := showcase_windows(x, other)), w))[0]
             wx, wy, ww, wh = x.client_rect(window)
-            _, _, face = measured_contrast(x.screenshot(), (wx, wy, min(ww, 40), min(wh, 40)))
-            if luminance(face) > 0.2:
-                raise Failure(f"the dark desktop is not dark: a plain window's face is {face}")
+            corner = (wx, wy, min(ww, 40), min(wh, 40))
+
+            def dark(shot):
+                face = measured_contrast(shot, corner)[2]
+                return f"a plain window's face is {face}" if luminance(face) > 0.2 else None
+
+            app.wait_for_state("the dark desktop is dark", [dark])
         finally:
             e2e.end_process(other)
 
-    shot = app.wait_for_colour("the first paint lights the Dez lamp", app.lamp(1), RED)
+    judges = [e2e.colour_is(app.lamp(1), RED, "the Dez lamp")]
     for what, (cx, cy, w, h), fixed in texts_of_the_form():
-        expect_readable(shot, what, (app.origin[0] + cx, app.origin[1] + cy, w, h), fixed)
+        judges.append(readable(what, (app.origin[0] + cx, app.origin[1] + cy, w, h), fixed))
     for channel in range(3):
-        expect_readable(shot, f"display {channel + 1}", app.display_text(channel), e2e.WHITE)
+        judges.append(readable(f"display {channel + 1}", app.display_text(channel), e2e.WHITE))
     ex, ey, ew, eh = app.rect("Edit1")
-    expect_readable(shot, "the code field", (ex + 3, ey + 3, ew - 6, eh - 6), BLACK)
+    judges.append(readable("the code field", (ex + 3, ey + 3, ew - 6, eh - 6), BLACK))
     # And so the face is the one the fixed colours were chosen for.
-    expect_equal("the window's face", app.button_face(shot), LIGHT_FACE)
+    judges.append(e2e.colour_is((*app.at(*e2e.BARE_SURFACE), 1, 1), LIGHT_FACE, "the window's face"))
+    app.wait_for_state("every text of the main window is readable", judges)
 
     # The result window and the message box too.
     app.keys("alt+l")
@@ -344,9 +353,8 @@ def check_dark_desktop(app, x, showcase=None):
     app.keys("ctrl+shift+c")
     box = poll(f'the message box "{MESSAGE_CAPTION}" appears', lambda: app.window_with_caption(MESSAGE_CAPTION))
     bx, by, bw, bh = x.client_rect(box)
-    shot = x.screenshot()
     # The message's text, left of the OK button row.
-    expect_readable(shot, "the message box", (bx, by, bw, bh - 50), BLACK)
+    app.wait_for_state("the message box is readable", [readable("the message box", (bx, by, bw, bh - 50), BLACK)])
     x.xdotool("key", "Return")
     poll("the message box closes", lambda: (not x.viewable(box), app.captions()))
 

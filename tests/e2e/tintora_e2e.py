@@ -292,7 +292,7 @@ class Tintora:
         self.log_path = os.path.join(workdir, "tintora.log")
         self.process = spawn([binary, *arguments], server.env, self.log_path)
         self.main = poll("the main window is on the screen", lambda: self.window_with_caption(MAIN_CAPTION))
-        self.origin = self.server.client_rect(self.main)[:2]
+        self.origin = self.placed()
         self.wait_for_colour("the first paint lights the Dez lamp", self.lamp(1), RED)
 
     def window_with_caption(self, caption):
@@ -303,6 +303,21 @@ class Tintora:
             if self.server.caption(window) == caption and self.server.viewable(window):
                 return True, window
         return False, None
+
+    def placed(self):
+        """The client area's top-left corner once the frame is where the program puts it, centred on the screen:
+        the program centres the real frame when it is first exposed, so the window may move once after it shows."""
+
+        def probe():
+            try:
+                left, top, width, height = self.server.frame_rect(self.main)
+            except Failure as failure:
+                return False, str(failure)
+            centre = (left + width / 2, top + height / 2)
+            return abs(centre[0] - SCREEN[0] / 2) <= 1 and abs(centre[1] - SCREEN[1] / 2) <= 1, centre
+
+        poll("the main window is centred on the screen", probe)
+        return self.server.client_rect(self.main)[:2]
 
     def windows(self):
         out = self.server.x("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid), check=False)
@@ -412,21 +427,20 @@ class Tintora:
 
     def wait_for_colour(self, what, rect, colour, timeout=DEFAULT_TIMEOUT):
         """Waits until every pixel of rect has exactly this colour; returns that screenshot."""
-
-        def probe():
-            shot = self.server.screenshot()
-            colours = shot.colours(rect)
-            return colours == {colour}, sorted(colours)[:6]
-
-        poll(f"{what} {colour}", probe, timeout)
-        return self.server.last_shot
+        return self.wait_for_state(f"{what} {colour}", [colour_is(rect, colour, what)], timeout)
 
     def wait_for_screen(self, what, predicate, timeout=DEFAULT_TIMEOUT):
         """Waits until predicate(shot) holds for a screenshot and returns that shot."""
+        return self.wait_for_state(what, [lambda shot: None if predicate(shot) else "see the screenshot"], timeout)
+
+    def wait_for_state(self, what, judges, timeout=DEFAULT_TIMEOUT):
+        """Waits until one screenshot passes every judge (shot -> what is wrong, or None) and returns that shot.
+        The regions of a state are repainted one after another: a state is judged whole or not at all."""
 
         def probe():
             shot = self.server.screenshot()
-            return predicate(shot), "see the screenshot"
+            wrong = [problem for judge in judges if (problem := judge(shot))]
+            return not wrong, "; ".join(wrong)
 
         poll(what, probe, timeout)
         return self.server.last_shot
@@ -473,21 +487,23 @@ class Tintora:
 
     # Expectations.
 
-    def expect_mix(self, rgb, caption=None, detach_moved=True):
-        """The preview, the three displays and the detach button show the colour `rgb` exactly."""
-        shot = self.wait_for_colour("the preview shows", self.preview(), rgb)
+    def expect_mix(self, rgb, caption=None, detach_moved=True, also=()):
+        """Waits until the preview, the three displays and the detach button show the colour `rgb` exactly, and
+        whatever the judges `also` ask of the same screenshot; returns that screenshot."""
+        judges = self.mix_judges(rgb)
+        face_of = (lambda shot: rgb) if detach_moved else self.button_face
+        judges += [colour_is(strip, face_of, "detach button face") for strip in self.detach_face()]
+        if caption is not None:
+            judges.append(text_colour_is(self.detach_caption(), face_of, caption, "detach button caption"))
+        return self.wait_for_state(f"the window shows the mix {rgb}", judges + list(also))
+
+    def mix_judges(self, rgb):
+        """The preview and the backgrounds of the three displays show `rgb`."""
+        judges = [colour_is(self.preview(), rgb, "the preview")]
         for channel in range(3):
             expected = channel_colour(channel, rgb[channel])
-            seen = shot.colours(self.display_background(channel))
-            if seen != {expected}:
-                raise Failure(f"display {channel + 1} background: expected {expected}, saw {sorted(seen)[:6]}")
-        face = rgb if detach_moved else self.button_face(shot)
-        for strip in self.detach_face():
-            if shot.colours(strip) != {face}:
-                raise Failure(f"detach button face: expected {face}, saw {sorted(shot.colours(strip))[:6]}")
-        if caption is not None:
-            expect_text_colour(shot, self.detach_caption(), face, caption, "detach button caption")
-        return shot
+            judges.append(colour_is(self.display_background(channel), expected, f"display {channel + 1} background"))
+        return judges
 
     def expect_texts(self, texts, code):
         for channel, text in enumerate(texts):
@@ -498,21 +514,26 @@ class Tintora:
         """Where the refresh button lies, the preview shows through when it is hidden."""
         return shot.colours(self.rect("Refresh", inset=3)) != {preview_colour}
 
+    def refresh_button_is(self, visible, preview_colour):
+        """A judge: the refresh button is shown (visible) or hidden."""
+        wrong = f"refresh button {'hidden' if visible else 'shown'}, expected the opposite"
+        return lambda shot: None if self.refresh_button_shown(shot, preview_colour) == visible else wrong
+
     def expect_refresh_button(self, shot, visible, preview_colour):
-        if self.refresh_button_shown(shot, preview_colour) != visible:
-            raise Failure(f"refresh button {'hidden' if visible else 'shown'}, expected the opposite")
+        problem = self.refresh_button_is(visible, preview_colour)(shot)
+        if problem:
+            raise Failure(problem)
 
     def wait_for_refresh_button(self, visible, preview_colour):
-        return self.wait_for_screen(
-            f"refresh button {'shown' if visible else 'hidden'}",
-            lambda shot: self.refresh_button_shown(shot, preview_colour) == visible,
-        )
+        return self.wait_for_state("the refresh button", [self.refresh_button_is(visible, preview_colour)])
+
+    def lamps_are(self, dez_on):
+        """Judges: the lamp of the mode is red, the other green."""
+        on, off = (self.lamp(1), self.lamp(2)) if dez_on else (self.lamp(2), self.lamp(1))
+        return [colour_is(on, RED, "the lamp of the mode"), colour_is(off, GREEN, "the other lamp")]
 
     def expect_lamps(self, dez_on):
-        on, off = (self.lamp(1), self.lamp(2)) if dez_on else (self.lamp(2), self.lamp(1))
-        shot = self.wait_for_colour("the lamp of the mode is red", on, RED)
-        if shot.colours(off) != {GREEN}:
-            raise Failure(f"the other lamp: expected green {GREEN}, saw {sorted(shot.colours(off))}")
+        self.wait_for_state(f"the lamps of {'Dez' if dez_on else 'Hex'}", self.lamps_are(dez_on))
 
     def press_round_button(self, while_open=None):
         """Clicks the round button's face, waits for its message box, reads the clipboard, runs while_open(),
@@ -543,12 +564,31 @@ def distance(a, b):
     return max(abs(p - q) for p, q in zip(a, b))
 
 
-def expect_text_colour(shot, rect, background, colour, what):
-    """Text is drawn in `colour` on `background`: the pixel that differs most from the background, the core of a
-    stroke, is close to `colour` (text is smoothed, so its pixels are blends of the two)."""
-    strongest = max(shot.colours(rect), key=lambda c: distance(c, background))
-    if distance(strongest, background) < 64 or distance(strongest, colour) > 48:
-        raise Failure(f"{what}: expected text in {colour} on {background}, its strongest pixel is {strongest}")
+def colour_is(rect, colour, what):
+    """A judge: every pixel of rect has exactly this colour (or the one colour(shot) gives, for a colour that the
+    screenshot itself shows elsewhere)."""
+
+    def judge(shot):
+        expected = colour(shot) if callable(colour) else colour
+        seen = shot.colours(rect)
+        return None if seen == {expected} else f"{what}: expected {expected}, saw {sorted(seen)[:6]}"
+
+    return judge
+
+
+def text_colour_is(rect, background, colour, what):
+    """A judge: text is drawn in `colour` on `background` (a colour, or a function of the screenshot as for
+    colour_is): the pixel that differs most from the background, the core of a stroke, is close to `colour`
+    (text is smoothed, so its pixels are blends of the two)."""
+
+    def judge(shot):
+        face = background(shot) if callable(background) else background
+        strongest = max(shot.colours(rect), key=lambda c: distance(c, face))
+        if distance(strongest, face) < 64 or distance(strongest, colour) > 48:
+            return f"{what}: expected text in {colour} on {face}, its strongest pixel is {strongest}"
+        return None
+
+    return judge
 
 
 CHECKS = []
@@ -618,12 +658,9 @@ def window_class(x, window):
 
 @check
 def start_state(app, x):
-    shot = app.wait_for_colour("the whole preview, without a refresh button,", app.rect("Panel1", inset=2), BLACK)
-    for channel in range(3):
-        expect_equal(f"display {channel + 1} background", shot.colours(app.display_background(channel)), {BLACK})
-        expect_text_colour(shot, app.display_text(channel), BLACK, WHITE, f"display {channel + 1}")
-    app.expect_lamps(dez_on=True)
-    app.expect_mix(BLACK, caption=BLACK, detach_moved=False)
+    whole_preview = colour_is(app.rect("Panel1", inset=2), BLACK, "the whole preview, without a refresh button,")
+    texts = [text_colour_is(app.display_text(c), BLACK, WHITE, f"display {c + 1}") for c in range(3)]
+    app.expect_mix(BLACK, caption=BLACK, detach_moved=False, also=[whole_preview, *texts, *app.lamps_are(True)])
     expect_equal("windows at start", app.captions(), [MAIN_CAPTION])
     app.expect_texts(["0", "0", "0"], "#000000")
 
@@ -644,9 +681,9 @@ def sliders_by_keyboard(app, x):
     ]
     for keys, rgb, caption in steps:
         app.keys(*keys)
-        shot = app.expect_mix(rgb, caption=caption)
         green_text = BLACK if rgb[1] >= 150 else WHITE
-        expect_text_colour(shot, app.display_text(1), (0, rgb[1], 0), green_text, f"green display at {rgb[1]}")
+        text = text_colour_is(app.display_text(1), (0, rgb[1], 0), green_text, f"green display at {rgb[1]}")
+        app.expect_mix(rgb, caption=caption, also=[text])
     app.expect_texts(["250", "150", "200"], "#FA96C8")
 
 
@@ -676,12 +713,11 @@ def sliders_by_mouse(app, x):
 def copy_button(app, x):
     app.keys("End")
     app.expect_mix((255, 0, 0))
-    released = x.screenshot().colours(app.rect("Round"))
-    pressed = []
-    copied = app.press_round_button(lambda: pressed.append(x.screenshot().colours(app.rect("Round"))))
+    round_button = app.rect("Round")
+    released = x.screenshot().colours(round_button)
+    drawn_pressed = lambda shot: shot.colours(round_button) != released
+    copied = app.press_round_button(lambda: app.wait_for_screen("the round button is drawn pressed", drawn_pressed))
     expect_equal("clipboard after the round button", copied, "#FF0000")
-    if pressed[0] == released:
-        raise Failure("the round button is not drawn pressed while its message box is open")
     app.expect_mix((255, 0, 0))
     expect_equal("Edit1 after the message box", app.edit1_text(), "#FF0000")
 
@@ -731,10 +767,8 @@ def reset(app, x):
     app.expect_lamps(dez_on=False)
     app.press_button("Reset")
     app.park_pointer()
-    app.expect_lamps(dez_on=True)
-    shot = app.expect_mix(BLACK, caption=BLACK, detach_moved=False)
-    for channel in range(3):
-        expect_text_colour(shot, app.display_text(channel), BLACK, WHITE, f"display {channel + 1} after the reset")
+    texts = [text_colour_is(app.display_text(c), BLACK, WHITE, f"display {c + 1} after the reset") for c in range(3)]
+    app.expect_mix(BLACK, caption=BLACK, detach_moved=False, also=[*texts, *app.lamps_are(True)])
     app.expect_texts(["0", "0", "0"], "#000000")
 
 
@@ -780,9 +814,8 @@ def result_window_colour(app, x):
     # The sliders leave it as it is and show the refresh button; "Aktualisieren" recolours it.
     activate(app, x, app.main, lambda: app.click_control("Label1"))
     app.keys("Home")
-    shot = app.expect_mix((255, 0, 0))
-    expect_equal("result window after a slider move", shot.colours(rect), {(255, 128, 0)})
-    app.expect_refresh_button(shot, True, (255, 0, 0))
+    kept = colour_is(rect, (255, 128, 0), "result window after a slider move")
+    app.expect_mix((255, 0, 0), also=[kept, app.refresh_button_is(True, (255, 0, 0))])
     app.press_button("Refresh")
     app.park_pointer()
     app.wait_for_colour("the refreshed result window shows", rect, (255, 0, 0))
@@ -797,8 +830,7 @@ def result_window_colour(app, x):
     app.expect_lamps(dez_on=False)
     app.focus_slider(2)
     app.keys("Right")
-    shot = app.expect_mix((255, 0, 1))
-    app.expect_refresh_button(shot, False, (255, 0, 1))
+    app.expect_mix((255, 0, 1), also=[app.refresh_button_is(False, (255, 0, 1))])
     expect_equal("windows after closing the result window", app.captions(), [MAIN_CAPTION])
 
     # Shown again: in the colour of now, where it was before.
@@ -818,7 +850,7 @@ def result_window_to_main_window(app, x):
     activate(app, x, app.main, lambda: app.click_control("Label1"))
     app.park_pointer()
     app.sync()
-    app.expect_refresh_button(x.screenshot(), True, (1, 0, 0))
+    app.wait_for_refresh_button(True, (1, 0, 0))
 
 
 @check
@@ -930,14 +962,6 @@ def bad_input(app, x):
     expect_equal("Edit1 after the message box", app.edit1_text(), code_of(rgb))
 
 
-def mix_shown(app, rgb):
-    try:
-        app.expect_mix(rgb)
-        return True, rgb
-    except Failure as failure:
-        return False, str(failure)
-
-
 @check
 def detach_restores_minimised_result_window(app, x):
     # Minimised, the result window is only an entry of the task bar: "Losgelöst" puts it back on the screen,
@@ -951,7 +975,7 @@ def detach_restores_minimised_result_window(app, x):
     app.focus_slider(0)
     app.keys("Left")
     # openbox draws the window shrinking into its task bar entry, over the main window, for a moment.
-    poll("the main window shows the new colour, clear of the minimised window", lambda: mix_shown(app, (59, 0, 0)))
+    app.expect_mix((59, 0, 0))
 
     app.press_button("Detach")
     poll(
@@ -1021,14 +1045,9 @@ def expect_consistent(app):
     code = app.edit1_text()
     rgb = rgb_of(code)
     app.park_pointer()
-    shot = app.wait_for_colour("the preview shows the code " + code, app.preview(), rgb)
+    app.wait_for_state("the window shows the code " + code, app.mix_judges(rgb))
     for channel in range(3):
         expect_equal(f"display {channel + 1} text", app.display_value(channel), str(rgb[channel]))
-        expect_equal(
-            f"display {channel + 1} background",
-            shot.colours(app.display_background(channel)),
-            {channel_colour(channel, rgb[channel])},
-        )
     return rgb
 
 
