@@ -72,6 +72,7 @@ bool ColourDrop::dragEvent(const QObject *watched, QEvent *event)
         if (!takesDrag(watched, *drop->mimeData()))
             return false;
         const std::optional<mixer::Rgb> rgb = m_offer;
+        const bool mapped = m_offerMapped;
         forgetOffer();
         if (!rgb) {
             drop->ignore();
@@ -80,6 +81,8 @@ bool ColourDrop::dragEvent(const QObject *watched, QEvent *event)
         drop->setDropAction(Qt::CopyAction);
         drop->accept();
         m_take(*rgb);
+        if (mapped)
+            Q_EMIT mappedIntoSrgb();
         return true;
     }
     default:
@@ -90,14 +93,15 @@ bool ColourDrop::dragEvent(const QObject *watched, QEvent *event)
 void ColourDrop::readOffer(const QDropEvent &entering)
 {
     forgetOffer();
-    m_reading = SelectionReader::ReadDrag(entering, this,
-                                          [this](const QMimeData &data) { m_offer = ColourText::FromMimeData(data); });
+    m_reading = SelectionReader::ReadDrag(
+        entering, this, [this](const QMimeData &data) { m_offer = ColourText::FromMimeData(data, &m_offerMapped); });
 }
 
 void ColourDrop::forgetOffer()
 {
     delete m_reading;
     m_offer.reset();
+    m_offerMapped = false;
 }
 
 bool ColourDrop::previewEvent(QEvent *event)

@@ -27,6 +27,10 @@ public:
 
     ColourDrop(QWidget *window, QWidget *preview, ColourSink take);
 
+Q_SIGNALS:
+    // A dropped colour lay outside sRGB and was brought into it before it was taken.
+    void mappedIntoSrgb();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -46,5 +50,6 @@ private:
     // meanwhile. It is never read at the drop, where its source could hold up the window: a drop before the
     // data has come is refused.
     std::optional<mixer::Rgb> m_offer;
+    bool m_offerMapped = false;
     QPointer<QObject> m_reading;
 };

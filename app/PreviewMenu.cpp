@@ -100,7 +100,7 @@ PreviewMenu::PreviewMenu(QWidget *window, QWidget *preview, const QList<QWidget 
             if (const std::optional<mixer::Rgb> rgb = ColourText::FromMimeData(data, &mapped)) {
                 take(*rgb);
                 if (mapped)
-                    tellMappedIntoSrgb();
+                    TellMappedIntoSrgb();
             }
         });
     });
@@ -199,8 +199,7 @@ void PreviewMenu::addCopyAction(Notation notation)
     m_copies.append(action);
 }
 
-// A word beside the preview that goes by itself: the colour shown is not quite the one that was named.
-void PreviewMenu::tellMappedIntoSrgb()
+void PreviewMenu::TellMappedIntoSrgb()
 {
     QToolTip::showText(m_preview->mapToGlobal(m_preview->rect().center()), MappedIntoSrgbText(), m_preview);
 }

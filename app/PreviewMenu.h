@@ -47,6 +47,8 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void Open();
+    // A word beside the preview that goes by itself: the colour taken is not quite the one that was named.
+    void TellMappedIntoSrgb();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -61,7 +63,6 @@ private:
     // start-up nothing.
     void updateLateEntries();
     void copy(const QString &text);
-    void tellMappedIntoSrgb();
 
     QWidget *m_preview;
     ColourSource m_colour;

@@ -62,8 +62,9 @@ void TForm1::bindColoursInAndOut()
     };
     auto *drag = new ColourDrag(Panel1, previewColour);
     connect(drag, &ColourDrag::dragStarting, this, [this, previewColour] { Remember(previewColour()); });
-    new ColourDrop(this, Panel1, take);
+    auto *drop = new ColourDrop(this, Panel1, take);
     auto *menu = new PreviewMenu(this, Panel1, {ScrollBar1, ScrollBar2, ScrollBar3}, previewColour, take);
+    connect(drop, &ColourDrop::mappedIntoSrgb, menu, &PreviewMenu::TellMappedIntoSrgb);
     connect(menu, &PreviewMenu::colourCopied, this, &TForm1::Remember);
     connect(menu, &PreviewMenu::paletteRequested, this, &TForm1::ShowPaletteWindow);
 }

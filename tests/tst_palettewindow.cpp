@@ -82,8 +82,8 @@ private Q_SLOTS:
     void startUpReadsAndWritesNoColourFile();
     void everyColourInOrOutGoesToTheHistory_data();
     void everyColourInOrOutGoesToTheHistory();
-    void pastedColourOutsideSrgbIsMappedAndSaidSo_data();
-    void pastedColourOutsideSrgbIsMappedAndSaidSo();
+    void colourOutsideSrgbIsMappedAndSaidSo_data();
+    void colourOutsideSrgbIsMappedAndSaidSo();
     void opensByKeyAndFromTheMenuAsOneWindow();
     void returnOrClickOnASwatchSetsTheSlidersRedFirst();
     void deleteRemovesASwatch();
@@ -184,27 +184,42 @@ void TestPaletteWindow::everyColourInOrOutGoesToTheHistory()
     QCOMPARE(boxes.calls().size(), way == QLatin1String("button") ? 2 : 0);
 }
 
-void TestPaletteWindow::pastedColourOutsideSrgbIsMappedAndSaidSo_data()
+void TestPaletteWindow::colourOutsideSrgbIsMappedAndSaidSo_data()
 {
+    QTest::addColumn<QString>("way");
     QTest::addColumn<QString>("text");
     QTest::addColumn<mixer::Rgb>("sliders");
     QTest::addColumn<bool>("told");
 
-    QTest::newRow("oklch beyond sRGB") << "oklch(0.7 0.4 30)" << mixer::Rgb{255, 88, 67} << true;
-    QTest::newRow("lab beyond sRGB") << "lab(50 -120 0)" << mixer::Rgb{0, 131, 112} << true;
-    QTest::newRow("inside sRGB") << "lab(46.2775% -47.5621 48.5837)" << mixer::Rgb{0, 128, 0} << false;
+    for (const char *way : {"paste", "drop"}) {
+        QTest::addRow("%s, oklch beyond sRGB", way) << way << "oklch(0.7 0.4 30)" << mixer::Rgb{255, 88, 67} << true;
+        QTest::addRow("%s, lab beyond sRGB", way) << way << "lab(50 -120 0)" << mixer::Rgb{0, 131, 112} << true;
+        QTest::addRow("%s, inside sRGB", way)
+            << way << "lab(46.2775% -47.5621 48.5837)" << mixer::Rgb{0, 128, 0} << false;
+    }
 }
 
-void TestPaletteWindow::pastedColourOutsideSrgbIsMappedAndSaidSo()
+void TestPaletteWindow::colourOutsideSrgbIsMappedAndSaidSo()
 {
+    QFETCH(QString, way);
     QFETCH(QString, text);
     QFETCH(mixer::Rgb, sliders);
     QFETCH(bool, told);
     QToolTip::hideText();
     QTRY_VERIFY(!QToolTip::isVisible());
 
-    QApplication::clipboard()->setText(text);
-    menu()->PasteAction()->trigger();
+    if (way == QLatin1String("paste")) {
+        QApplication::clipboard()->setText(text);
+        menu()->PasteAction()->trigger();
+    } else {
+        QMimeData data;
+        data.setText(text);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Form1, &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Form1, &drop);
+        QVERIFY(drop.isAccepted());
+    }
     QCOMPARE(::sliders(), sliders);
     QCOMPARE(QToolTip::isVisible(), told);
     if (told)
