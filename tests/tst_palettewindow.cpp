@@ -93,6 +93,7 @@ private Q_SLOTS:
     void swatchesTellTheirCodeAndNameToAScreenReader();
     void palettesAreMadeFilledAndKeptAcrossRuns();
     void colourDroppedOnAPaletteGoesWhereItFell();
+    void swatchMovedInAPaletteIsKeptInItsNewPlace();
     void importAndExportGimpPalettes();
     void hostilePaletteIsRefusedWithNothingImported();
     void copyTemplateIsChosenHereKeptAndOfferedInTheMenu();
@@ -375,6 +376,22 @@ void TestPaletteWindow::palettesAreMadeFilledAndKeptAcrossRuns()
     QCOMPARE(part<QComboBox>("paletteChooser")->currentText(), QStringLiteral("Entwurf"));
     const Palette kept = Form1->Store()->LoadPalette(QStringLiteral("Entwurf"));
     QVERIFY(kept.swatches == (QList<Swatch>{{{1, 2, 3}, {}}, {{4, 5, 6}, QStringLiteral("zweite Farbe")}}));
+}
+
+// A swatch dragged within its grid asks to be moved; the palette on disk takes the new order.
+void TestPaletteWindow::swatchMovedInAPaletteIsKeptInItsNewPlace()
+{
+    for (const int grey : {1, 2, 3})
+        Form1->Store()->AddToPalette(QStringLiteral("Web"), {{grey, grey, grey}, QString()});
+    Form1->ShowPaletteWindow();
+    auto *palette = part<SwatchGrid>("palette");
+    QTRY_COMPARE(palette->count(), 3);
+
+    Q_EMIT palette->moveRequested(0, 2);
+
+    const QList<Swatch> moved{{{2, 2, 2}, {}}, {{3, 3, 3}, {}}, {{1, 1, 1}, {}}};
+    QTRY_VERIFY(Form1->Store()->LoadPalette(QStringLiteral("Web")).swatches == moved);
+    QCOMPARE(palette->count(), 3);
 }
 
 void TestPaletteWindow::colourDroppedOnAPaletteGoesWhereItFell()
