@@ -14,7 +14,6 @@ pyatspi (python3-pyatspi) for the accessibility check.
 import argparse
 import os
 import re
-import shutil
 import signal
 import sys
 import tempfile
@@ -26,8 +25,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tintora_e2e as e2e  # noqa: E402
 from tintora_e2e import BLACK, MAIN_CAPTION, MESSAGE_CAPTION, RED, RESULT_CAPTION, Failure, expect_equal, poll  # noqa: E402
 
-SESSION_MARK = "TINTORA_E2E_PRIVATE_DBUS"
-BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 FORM = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "app", "Unit1.ui")
 HIGHLIGHT = (48, 140, 198)  # the light palette's highlight: the slider's focus frame
 DARK_SCHEME = "/usr/share/qt6ct/colors/darker.conf"
@@ -381,14 +378,9 @@ def main():
     unknown = sorted(set(options.checks) - set(CHECKS))
     if unknown:
         parser.error(f"unknown checks: {', '.join(unknown)}")
-    if os.environ.get(SESSION_MARK) != "1":
-        # A private session bus for the accessibility bus, gone with this run.
-        os.environ[SESSION_MARK] = "1"
-        os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable] + sys.argv)
-    for tool in ("Xvfb", "openbox", "xdotool", "xclip", BUS_LAUNCHER):
-        if not shutil.which(tool):
-            print(f"missing tool: {tool} (scripts/install-deps.sh installs it)", file=sys.stderr)
-            return 2
+    e2e.run_on_private_session_bus()
+    if e2e.lacks_tools(("Xvfb", "openbox", "xdotool", "xclip", e2e.ACCESSIBILITY_BUS)):
+        return 2
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
 
     binary = os.path.abspath(options.binary)
@@ -400,8 +392,7 @@ def main():
         bus = None
         try:
             server.start()
-            server.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-            bus = e2e.spawn([BUS_LAUNCHER, "--launch-immediately"], server.env, os.path.join(workdir, "a11y.log"))
+            bus = e2e.start_accessibility_bus(server, workdir)
             plain = dict(server.env)
             for name in selected:
                 function = CHECKS[name]

@@ -25,8 +25,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tintora_e2e as e2e  # noqa: E402
 from tintora_e2e import MAIN_CAPTION, RESULT_CAPTION, Failure, expect_equal, poll  # noqa: E402
 
-SESSION_MARK = "TINTORA_E2E_PRIVATE_DBUS"
-BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 # The utterance, then the voice it is spoken in ("{'established': False}", perhaps in a list or after
 # " voice=uppercase") at the end of the line. A line break in the utterance continues it on an indented line.
 SPEECH_LINE = re.compile(r"SPEECH OUTPUT: '((?:[^\n]|\n(?=\s))*?)'(?: voice=\w+)? ?(?:\[?\{[^\n]*\}\]?|None)$", re.M)
@@ -291,14 +289,9 @@ def main():
     unknown = sorted(set(options.checks) - set(CHECKS))
     if unknown:
         parser.error(f"unknown checks: {', '.join(unknown)}")
-    if os.environ.get(SESSION_MARK) != "1":
-        # A private session bus for the accessibility bus and Orca, gone with this run.
-        os.environ[SESSION_MARK] = "1"
-        os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable] + sys.argv)
-    for tool in ("Xvfb", "openbox", "xdotool", "orca", "speech-dispatcher", BUS_LAUNCHER):
-        if not shutil.which(tool):
-            print(f"missing tool: {tool} (scripts/install-deps.sh installs it)", file=sys.stderr)
-            return 2
+    e2e.run_on_private_session_bus()
+    if e2e.lacks_tools(("Xvfb", "openbox", "xdotool", "orca", "speech-dispatcher", e2e.ACCESSIBILITY_BUS)):
+        return 2
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
 
     binary = os.path.abspath(options.binary)
@@ -310,8 +303,7 @@ def main():
         bus = orca = None
         try:
             server.start()
-            server.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-            bus = e2e.spawn([BUS_LAUNCHER, "--launch-immediately"], server.env, os.path.join(workdir, "a11y.log"))
+            bus = e2e.start_accessibility_bus(server, workdir)
             orca = Orca(server.env, workdir, options.verbose)
             orca.start()
             for name in selected:

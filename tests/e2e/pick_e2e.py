@@ -14,7 +14,6 @@ fresh Xvfb with openbox.
 
 import argparse
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -342,10 +341,8 @@ def main():
     unknown = sorted(set(options.checks) - {c.__name__ for c in CHECKS})
     if unknown:
         parser.error(f"unknown checks: {', '.join(unknown)}")
-    for tool in ("Xvfb", "openbox", "xdotool", "xclip", "xrandr", "xrdb", "xwininfo", "dbus-daemon", e2e.IMPORT):
-        if not shutil.which(tool):
-            print(f"missing tool: {tool} (scripts/install-deps.sh installs it)", file=sys.stderr)
-            return 2
+    if e2e.lacks_tools(("Xvfb", "openbox", "xdotool", "xclip", "xrandr", "xrdb", "xwininfo", "dbus-daemon", e2e.IMPORT)):
+        return 2
     BINARY, PROBE, ARTIFACTS = os.path.abspath(options.binary), os.path.abspath(options.probe), options.artifacts
     selected = [c for c in CHECKS if not options.checks or c.__name__ in options.checks]
     failed = []

@@ -1051,6 +1051,32 @@ def expect_consistent(app):
     return rgb
 
 
+def lacks_tools(tools):
+    """True, with the first tool this machine lacks named on standard error, when any of `tools` is missing."""
+    for tool in tools:
+        if not shutil.which(tool):
+            print(f"missing tool: {tool} (scripts/install-deps.sh installs it)", file=sys.stderr)
+            return True
+    return False
+
+
+ACCESSIBILITY_BUS = "/usr/libexec/at-spi-bus-launcher"
+_PRIVATE_BUS_MARK = "TINTORA_E2E_PRIVATE_DBUS"
+
+
+def run_on_private_session_bus():
+    """Runs the calling suite again inside a session bus of its own, gone with the run; returns only there."""
+    if os.environ.get(_PRIVATE_BUS_MARK) != "1":
+        os.environ[_PRIVATE_BUS_MARK] = "1"
+        os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable] + sys.argv)
+
+
+def start_accessibility_bus(server, workdir):
+    """Qt's accessibility on for the programs of `server`, and the AT-SPI bus it speaks over (a process to end)."""
+    server.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    return spawn([ACCESSIBILITY_BUS, "--launch-immediately"], server.env, os.path.join(workdir, "a11y.log"))
+
+
 def run_suite(description, checks, extra_argument=None, before=None, after_check=None, prefix="tintora-e2e-"):
     """The command line of an end-to-end suite: runs the chosen checks, each with a fresh program, on one X server
     and returns the exit status. `extra_argument` is a required option of the suite's own (a (name, help) pair),
@@ -1068,10 +1094,8 @@ def run_suite(description, checks, extra_argument=None, before=None, after_check
     unknown = sorted(set(options.checks) - set(known))
     if unknown:
         parser.error(f"unknown checks: {', '.join(unknown)} (known: {', '.join(known)})")
-    for tool in ("Xvfb", "openbox", "xdotool", "xclip", "xprop", "xwininfo", IMPORT, CONVERT):
-        if not shutil.which(tool):
-            print(f"missing tool: {tool} (scripts/install-deps.sh installs it)", file=sys.stderr)
-            return 2
+    if lacks_tools(("Xvfb", "openbox", "xdotool", "xclip", "xprop", "xwininfo", IMPORT, CONVERT)):
+        return 2
     # Ended from outside (a CTest timeout, Ctrl+C), the driver still ends what it started.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
     if before:
