@@ -272,7 +272,10 @@ class XServer:
         return (x - left, y - top, w + left + right, h + top + bottom)
 
     def caption(self, window):
-        match = re.search(r'_NET_WM_NAME\(UTF8_STRING\) = "(.*)"', self.prop(window, "_NET_WM_NAME"))
+        """The window's title, or None when it has none or is already gone: a window found in a list may be
+        destroyed before its title is read (a file dialog's helper windows are), and it is then simply not there."""
+        found = self.x("xprop", "-id", str(window), "_NET_WM_NAME", check=False)
+        match = re.search(r'_NET_WM_NAME\(UTF8_STRING\) = "(.*)"', found)
         return match.group(1) if match else None
 
     def active_window(self):
