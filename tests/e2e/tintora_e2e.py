@@ -209,8 +209,13 @@ class XServer:
 
     def _wm_running(self, openbox):
         if openbox.poll() is not None:
+            xvfb = self.processes[0]
+            server = "runs" if xvfb.poll() is None else f"ended with {xvfb.returncode}"
             with open(os.path.join(self.workdir, "openbox.log"), errors="replace") as log:
-                raise Failure(f"openbox ended at start: {log.read().strip()}")
+                said = log.read().strip()
+            with open(os.path.join(self.workdir, "xvfb.log"), errors="replace") as log:
+                server_said = log.read().strip()[-300:]
+            raise Failure(f"openbox ended at start with {openbox.returncode}: {said!r}; Xvfb {server}: {server_said!r}")
         out = run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env, check=False).stdout.decode()
         return "window id #" in out, out.strip()
 
