@@ -3,7 +3,6 @@
 // Tintora for everyone, offscreen: what a screen reader finds in both windows and what its actions do, the
 // keys for the mouse-only controls, the slider's focus frame, Qt's own texts in German, the light palette,
 // the icon sizes, our library widgets' accessible treatment and the result window's place at 1x.
-#include "Access.h"
 #include "Anzeige.h"
 #include "Controls.h"
 #include "FormsFixture.h"
@@ -11,6 +10,7 @@
 #include "MessageBox.h"
 #include "Numericedit.h"
 #include "Printablememo.h"
+#include "StartUp.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -71,11 +71,7 @@ class TestAccess : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        InstallAccessibleWindows();
-        InstallAccessibleControls();
-    }
+    void initTestCase() { InstallAccessibleInterfaces(); }
     void init() { m_forms = std::make_unique<FormsFixture>(); }
     void cleanup() { m_forms.reset(); }
 
