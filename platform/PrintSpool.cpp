@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+// A spool file name without ".pdf" keeps the Qt printer's own page layout when it becomes the output.
 PrintSpool::PrintSpool(const QString &device) : m_file(QDir::tempPath() + QStringLiteral("/tintora-print-XXXXXX"))
 {
     if (!device.isEmpty()) {

@@ -111,8 +111,8 @@ void TPrinter::BeginDoc()
     const QString output = m_device->outputFileName();
     const QFileInfo outputInfo(output);
     if (output.isEmpty() || (outputInfo.exists() && !outputInfo.isFile())) {
-        // A device (/dev/full, a printer port) gets the document through checked writes as it is spooled. A file
-        // name without ".pdf" keeps the printer's own page layout; the queue gets the file at EndDoc.
+        // The print queue gets the spooled document at EndDoc, a device (/dev/full, a printer port) through
+        // checked writes as it is spooled.
         m_spool = std::make_unique<PrintSpool>(output);
         m_device->setOutputFileName(m_spool->fileName());
     }
