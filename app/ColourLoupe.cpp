@@ -28,11 +28,6 @@ constexpr int kDistance = 24;
 constexpr int kGrabTries = 20;
 constexpr int kGrabRetryMs = 50;
 
-QString codeOf(mixer::Rgb rgb)
-{
-    return QString::fromStdString(mixer::ColorCode(rgb.red, rgb.green, rgb.blue));
-}
-
 QPoint arrowStep(int key)
 {
     switch (key) {
@@ -139,7 +134,7 @@ void ColourLoupe::follow(const QPoint &pointer)
     m_pixels = pixels.size() == area.size() ? pixels : QImage();
     placeBeside(m_source.ToLogical(pointer));
     const std::optional<mixer::Rgb> rgb = ColourUnderPointer();
-    setAccessibleDescription(rgb ? codeOf(*rgb) : QString());
+    setAccessibleDescription(rgb ? ColourText::Code(*rgb) : QString());
     update();
 }
 
@@ -211,7 +206,7 @@ void ColourLoupe::paintEvent(QPaintEvent *)
     painter.setFont(small);
     painter.setPen(Qt::white);
     const QRect text = strip.adjusted(kCodeStrip + 4, 0, 0, 0);
-    painter.drawText(text, Qt::AlignTop | Qt::AlignLeft, rgb ? codeOf(*rgb) : QStringLiteral("?"));
+    painter.drawText(text, Qt::AlignTop | Qt::AlignLeft, rgb ? ColourText::Code(*rgb) : QStringLiteral("?"));
     painter.drawText(text, Qt::AlignBottom | Qt::AlignLeft,
                      QStringLiteral("%1, %2").arg(m_pointer.x()).arg(m_pointer.y()));
 }

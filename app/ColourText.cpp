@@ -104,15 +104,16 @@ const QRegularExpression &placeholderPattern()
 // The text a placeholder stands for, or nothing when the name is none of ours.
 std::optional<QString> channelText(mixer::Rgb rgb, const QString &name)
 {
-    const auto hex = [](int value) { return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')); };
-    if (name == QLatin1String("RR") || name == QLatin1String("GG") || name == QLatin1String("BB"))
-        return channelText(rgb, name.toLower())->toUpper();
-    if (name == QLatin1String("rr"))
-        return hex(rgb.red);
-    if (name == QLatin1String("gg"))
-        return hex(rgb.green);
-    if (name == QLatin1String("bb"))
-        return hex(rgb.blue);
+    // The hex digits are those of the code "#RRGGBB".
+    const auto hex = [rgb](int at) { return Code(rgb).mid(at, 2); };
+    if (name == QLatin1String("rr") || name == QLatin1String("gg") || name == QLatin1String("bb"))
+        return channelText(rgb, name.toUpper())->toLower();
+    if (name == QLatin1String("RR"))
+        return hex(1);
+    if (name == QLatin1String("GG"))
+        return hex(3);
+    if (name == QLatin1String("BB"))
+        return hex(5);
     if (name == QLatin1String("r"))
         return QString::number(rgb.red);
     if (name == QLatin1String("g"))
@@ -165,13 +166,18 @@ QColor ToColor(mixer::Rgb rgb)
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
+QString Code(mixer::Rgb rgb)
+{
+    return QString::fromStdString(mixer::ColorCode(rgb.red, rgb.green, rgb.blue));
+}
+
 QString Format(mixer::Rgb rgb, Notation notation)
 {
     const int top = std::max({rgb.red, rgb.green, rgb.blue});
     const int bottom = std::min({rgb.red, rgb.green, rgb.blue});
     switch (notation) {
     case Notation::HexLower:
-        return QString::fromStdString(mixer::ColorCode(rgb.red, rgb.green, rgb.blue)).toLower();
+        return Code(rgb).toLower();
     case Notation::CssRgb:
         return QStringLiteral("rgb(%1, %2, %3)").arg(rgb.red).arg(rgb.green).arg(rgb.blue);
     case Notation::CssHsl: {
@@ -273,7 +279,7 @@ QMimeData *NewMimeData(mixer::Rgb rgb)
 {
     auto *data = new QMimeData;
     data->setColorData(ToColor(rgb));
-    data->setText(QString::fromStdString(mixer::ColorCode(rgb.red, rgb.green, rgb.blue)));
+    data->setText(Code(rgb));
     return data;
 }
 

@@ -31,6 +31,8 @@ std::optional<mixer::Rgb> FromColor(const QColor &color);
 std::optional<mixer::Rgb> FromMimeData(const QMimeData &data, bool *mapped = nullptr);
 
 QColor ToColor(mixer::Rgb rgb);
+// The code "#RRGGBB", upper-case hex digits.
+QString Code(mixer::Rgb rgb);
 
 // The notations of the preview's menu.
 enum class Notation { HexLower, CssRgb, CssHsl, Hsv, Plain, Hwb, Lab, Oklch, Cmyk };

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "GimpPalette.h"
 
+#include "ColourText.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -197,10 +199,7 @@ QString CssCustomProperties(const Palette &palette)
         for (int suffix = 2; used.contains(property); ++suffix)
             property = QStringLiteral("%1-%2").arg(base).arg(suffix);
         used.insert(property);
-        css += QStringLiteral("  --%1: %2;\n")
-                   .arg(property,
-                        QString::fromStdString(mixer::ColorCode(swatch.rgb.red, swatch.rgb.green, swatch.rgb.blue))
-                            .toLower());
+        css += QStringLiteral("  --%1: %2;\n").arg(property, ColourText::Code(swatch.rgb).toLower());
     }
     css += QStringLiteral("}\n");
     return css;

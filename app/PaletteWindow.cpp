@@ -32,11 +32,6 @@ namespace {
 constexpr std::array<Deficiency, 3> kDeficiencies = {Deficiency::Protanopia, Deficiency::Deuteranopia,
                                                      Deficiency::Tritanopia};
 
-QString codeOf(mixer::Rgb rgb)
-{
-    return QString::fromStdString(mixer::ColorCode(rgb.red, rgb.green, rgb.blue));
-}
-
 QString deficiencyName(Deficiency deficiency)
 {
     switch (deficiency) {
@@ -106,7 +101,7 @@ void paint(QLabel *label, mixer::Rgb rgb)
 {
     const bool dark = ColourScience::RelativeLuminance(rgb) < 0.18;
     label->setStyleSheet(QStringLiteral("background-color: %1; color: %2; padding: 4px;")
-                             .arg(codeOf(rgb), dark ? QStringLiteral("white") : QStringLiteral("black")));
+                             .arg(ColourText::Code(rgb), dark ? QStringLiteral("white") : QStringLiteral("black")));
 }
 
 QPushButton *button(const QString &text, const char *objectName, const QString &description)
@@ -402,22 +397,23 @@ QString PaletteWindow::Status() const
 void PaletteWindow::ColourChanged()
 {
     const mixer::Rgb rgb = m_colour();
-    const QString code = codeOf(rgb);
+    const QString code = ColourText::Code(rgb);
     const QString name = nameText(rgb);
     paint(m_current, rgb);
     m_current->setText(code);
     m_current->setAccessibleName(QStringLiteral("Aktuelle Farbe"));
     m_current->setAccessibleDescription(QStringLiteral("Farbe %1, %2").arg(code, name));
     m_name->setText(QStringLiteral("Name: ") + name);
-    m_contrast->setText(m_second ? contrastText(rgb, *m_second, codeOf(*m_second))
+    m_contrast->setText(m_second ? contrastText(rgb, *m_second, ColourText::Code(*m_second))
                                  : contrastText(rgb, {255, 255, 255}, QStringLiteral("Weiß")) + QLatin1Char('\n') +
                                        contrastText(rgb, {0, 0, 0}, QStringLiteral("Schwarz")));
     m_contrast->setAccessibleName(m_contrast->text());
     for (std::size_t i = 0; i < kDeficiencies.size(); ++i) {
         const mixer::Rgb seen = ColourScience::Simulate(rgb, kDeficiencies[i]);
         paint(m_vision[i], seen);
-        m_vision[i]->setText(deficiencyName(kDeficiencies[i]) + QLatin1Char('\n') + codeOf(seen));
-        m_vision[i]->setAccessibleName(QStringLiteral("%1: %2").arg(deficiencyName(kDeficiencies[i]), codeOf(seen)));
+        m_vision[i]->setText(deficiencyName(kDeficiencies[i]) + QLatin1Char('\n') + ColourText::Code(seen));
+        m_vision[i]->setAccessibleName(
+            QStringLiteral("%1: %2").arg(deficiencyName(kDeficiencies[i]), ColourText::Code(seen)));
     }
     m_templateResult->setText(ColourText::FillTemplate(rgb, m_template->text()));
 }

@@ -53,7 +53,7 @@ std::optional<mixer::Rgb> SwatchGrid::SelectedColour() const
 
 QString SwatchGrid::SpokenText(const Swatch &swatch)
 {
-    const QString code = QString::fromStdString(mixer::ColorCode(swatch.rgb.red, swatch.rgb.green, swatch.rgb.blue));
+    const QString code = ColourText::Code(swatch.rgb);
     return swatch.name.isEmpty() ? code : code + QLatin1Char(' ') + swatch.name;
 }
 

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Tintora developers
 // SPDX-License-Identifier: MIT
-#include "Access.h"
 #include "Background.h"
 #include "CommandLine.h"
 #include "PickMode.h"
+#include "StartUp.h"
 #include "TApplication.h"
 #include "Unit1.h"
 #include "Unit2.h"

@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include "Unit1.h"
 
-#include "Access.h"
 #include "Announcer.h"
+#include "BindClick.h"
+#include "ColourDescription.h"
 #include "ColourDrag.h"
 #include "ColourDrop.h"
 #include "ColourStore.h"
+#include "ColourText.h"
 #include "Controls.h"
 #include "MessageBox.h"
 #include "PaletteWindow.h"
@@ -24,18 +26,6 @@ namespace {
 
 constexpr std::array<Channel, 3> kChannels = {Channel::Red, Channel::Green, Channel::Blue};
 
-// What the result window tells after its colour: the keys it takes.
-QString resultWindowKeys()
-{
-    return QStringLiteral(". Tasten: F5 Aktualisieren, Strg+Umschalt+C Farbcode kopieren, Alt+L Losgelöst");
-}
-
-// A screen reader learns the colour a surface shows from its description.
-void describeColour(QWidget *surface, const QString &more = QString())
-{
-    surface->setAccessibleDescription(ColourDescription(Color(surface)) + more);
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget *parent) : TForm(parent)
@@ -48,7 +38,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     ScrollBar1->setFocus();
     bindKeys();
     bindAnnouncements();
-    describeMix();
+    keepMixDescribed();
     bindColoursInAndOut();
 }
 
@@ -83,12 +73,15 @@ void TForm1::bindKeys()
     BindClick(this, QKeySequence(Qt::ALT | Qt::Key_W), SnxWebLabel1);
 }
 
-// The preview takes no focus: the code field, which does, tells the mixed colour as the preview does.
-void TForm1::describeMix()
+// A screen reader learns the mixed colour from the preview's description. The preview takes no focus: the code
+// field, which does, tells the mixed colour as the preview does.
+void TForm1::keepMixDescribed()
 {
-    describeColour(Panel1);
-    Edit1->setAccessibleDescription(QStringLiteral("Hexadezimalwert der Mischfarbe. ") +
-                                    Panel1->accessibleDescription());
+    auto *describer = new ColourDescriber(Panel1);
+    connect(describer, &ColourDescriber::described, Edit1, [this](const QString &description) {
+        Edit1->setAccessibleDescription(QStringLiteral("Hexadezimalwert der Mischfarbe. ") + description);
+    });
+    describer->Describe();
 }
 
 // Changes that move no focus are told to a screen reader, once their handler has made them (these run after
@@ -125,7 +118,6 @@ void TForm1::FormPaint()
     writeDisplayTexts();
     EncartaButton5->setVisible(false);
     SetColor(Panel1, mixedColor());
-    describeMix();
     Edit1->setText(colorCode());
 }
 
@@ -163,7 +155,6 @@ void TForm1::ScrollBarChange(Channel channel)
     SetFontColor(channelDisplay, textColor);
     SetColor(channelDisplay, mixer::ChannelColor(channel, value(channel)));
     SetColor(Panel1, mixedColor());
-    describeMix();
     SetColor(EncartaButton4, Color(Panel1));
     SetFontColor(EncartaButton4, textColor);
     Edit1->setText(colorCode());
@@ -201,7 +192,6 @@ void TForm1::EncartaButton4Click()
 {
     EncartaButton5->setVisible(true);
     SetColor(Form2, Color(Panel1));
-    describeColour(Form2, resultWindowKeys());
     // A minimised window would stay an entry on the task bar: the user must see it.
     Form2->setWindowState(Form2->windowState() & ~Qt::WindowMinimized);
     Form2->show();
@@ -212,7 +202,6 @@ void TForm1::EncartaButton4Click()
 void TForm1::EncartaButton5Click()
 {
     SetColor(Form2, Color(Panel1));
-    describeColour(Form2, resultWindowKeys());
 }
 
 void TForm1::EncartaButton6Click()
@@ -337,7 +326,7 @@ QString TForm1::valueText(Channel channel) const
 
 QString TForm1::colorCode() const
 {
-    return QString::fromStdString(mixer::ColorCode(value(Channel::Red), value(Channel::Green), value(Channel::Blue)));
+    return ColourText::Code({value(Channel::Red), value(Channel::Green), value(Channel::Blue)});
 }
 
 mixer::Color TForm1::mixedColor() const

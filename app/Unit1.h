@@ -47,7 +47,7 @@ public Q_SLOTS:
 private:
     void bindKeys();
     void bindAnnouncements();
-    void describeMix();
+    void keepMixDescribed();
     QString modeAnnouncement() const;
     void bindColoursInAndOut();
     void tellStoreProblem(const QString &message);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "Unit2.h"
 
+#include "ColourDescription.h"
 #include "ColourDrag.h"
 #include "Controls.h"
 #include "Unit1.h"
@@ -12,11 +13,22 @@
 
 TForm2 *Form2 = nullptr;
 
+namespace {
+
+// What the window tells after its colour: the keys it takes (bindKeys).
+QString keysTold()
+{
+    return QStringLiteral(". Tasten: F5 Aktualisieren, Strg+Umschalt+C Farbcode kopieren, Alt+L Losgelöst");
+}
+
+} // namespace
+
 TForm2::TForm2(QWidget *parent) : TForm(parent)
 {
     setupUi(this);
     GuardHandlers();
     bindKeys();
+    new ColourDescriber(this, keysTold());
     const auto colour = [this] { return mixer::RgbOf(Color(this)); };
     auto *drag = new ColourDrag(this, colour);
     connect(drag, &ColourDrag::dragStarting, this, [colour] {

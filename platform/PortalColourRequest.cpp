@@ -123,3 +123,6 @@ void PortalColourRequest::end(std::optional<QColor> colour)
                                              this, SLOT(response(uint, QVariantMap)));
     Q_EMIT done(colour);
 }
+
+// The meta-object code stays in this object file, so that only what asks the portal links D-Bus.
+#include "moc_PortalColourRequest.cpp" // NOLINT(bugprone-suspicious-include): moc's output, included on purpose

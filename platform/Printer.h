@@ -9,10 +9,9 @@
 #include <memory>
 #include <stdexcept>
 
+class PrintSpool;
 class QPainter;
-class QFile;
 class QPrinter;
-class QTemporaryFile;
 
 // What the printer raises: no printer to print on, a document that cannot be started or handed over, or a
 // document call outside a document.
@@ -101,18 +100,14 @@ private:
     void requireTarget();
     void submitSpooledDocument();
     void dropSpool();
-    bool forwardSpoolToDevice();
-    QString deviceRefusedMessage() const;
     void endPainting();
     void renewEngine();
 
     std::unique_ptr<QPrinter> m_device;
     TPrinterCanvas m_canvas{*m_device};
     std::unique_ptr<QPainter> m_painter;
-    std::unique_ptr<QTemporaryFile> m_spool;
-    // The device output the spooled document goes on to, page by page; none for the printer.
-    std::unique_ptr<QFile> m_deviceFile;
-    qint64 m_forwarded = 0;
+    // The document on its way to the print queue or a device; none while it goes straight into a file.
+    std::unique_ptr<PrintSpool> m_spool;
 };
 
 // The one printer of the application, created on first use and released with the application object.

@@ -6,6 +6,7 @@
 #include "WindowSystem.h"
 
 #include <QFont>
+#include <QThreadPool>
 #include <cstdio>
 #include <stdexcept>
 #include <unistd.h>
@@ -89,6 +90,11 @@ void TApplication::Initialize()
     // fixed-size labels as designed.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    // Qt's raster engine hands large fills (a slider's groove, a group box's frame) to the global thread pool,
+    // whose threads then wait 30 s for more. A mixer waits for its user far longer than that: the threads stay
+    // while the user works the controls and end a second after the last such paint, so an idle Tintora holds
+    // no thread a bare Qt window would not.
+    QThreadPool::globalInstance()->setExpiryTimeout(kPaintThreadExpiryMs);
 }
 
 void TApplication::SetTitle(const QString &title)

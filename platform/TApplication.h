@@ -24,7 +24,10 @@ public:
     // and exit status 1, instead of Qt's abort.
     static void PrepareWindowSystem();
 
+    // Fonts the layouts name, and the painting threads' life (they end kPaintThreadExpiryMs after their last
+    // job).
     void Initialize();
+    static constexpr int kPaintThreadExpiryMs = 1000;
     // The name under which the desktop shows the running program (and the class of its windows).
     void SetTitle(const QString &title);
 

@@ -17,6 +17,17 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     exec "$binary"
 fi
 
+# Ctrl+C reaches every process of the terminal's foreground group, make's too, and make then dies of it however
+# cleanly Tintora ends. So the session runs as a job of its own in the terminal's foreground, as a shell's job
+# control runs it: only the session hears Ctrl+C, ends Tintora and then its servers, and its caller sees success.
+if [ -t 0 ] && [ -z "${TINTORA_SESSION_JOB:-}" ]; then
+    set -m
+    TINTORA_SESSION_JOB=1 "${BASH_SOURCE[0]}" "$binary" &
+    status=0
+    fg %1 >/dev/null || status=$?
+    exit "$status"
+fi
+
 for tool in Xvfb xauth openbox x11vnc xdotool /usr/bin/import; do
     command -v "$tool" >/dev/null || { echo "missing: $tool (scripts/install-deps.sh installs it)" >&2; exit 1; }
 done

@@ -2,23 +2,27 @@
 // SPDX-License-Identifier: MIT
 // Tintora for everyone, offscreen: what a screen reader finds in both windows and what its actions do, the
 // keys for the mouse-only controls, the slider's focus frame, Qt's own texts in German, the light palette,
-// the icon sizes, our library widgets' accessible treatment and the result window's place at 1x.
-#include "Access.h"
+// the icon sizes, our library widgets' accessible treatment, the result window's place at 1x and the colour
+// surfaces' descriptions kept current.
 #include "Anzeige.h"
+#include "ColourDescription.h"
 #include "Controls.h"
 #include "FormsFixture.h"
 #include "Hexedit.h"
 #include "MessageBox.h"
 #include "Numericedit.h"
 #include "Printablememo.h"
+#include "StartUp.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFrame>
 #include <QMenu>
 #include <QPalette>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 #include <algorithm>
@@ -71,11 +75,7 @@ class TestAccess : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        InstallAccessibleWindows();
-        InstallAccessibleControls();
-    }
+    void initTestCase() { InstallAccessibleInterfaces(); }
     void init() { m_forms = std::make_unique<FormsFixture>(); }
     void cleanup() { m_forms.reset(); }
 
@@ -88,6 +88,9 @@ private Q_SLOTS:
     void linkIsALinkThatOpens();
     void lampsTellTheirState();
     void previewAndResultWindowDescribeTheColour();
+    void surfaceIsDescribedTheMomentItsColourIsSet_data();
+    void surfaceIsDescribedTheMomentItsColourIsSet();
+    void surfaceKeepsItsDescriptionUntilItsColourIsSet();
     void valuesAreWholeToAScreenReader_data();
     void valuesAreWholeToAScreenReader();
     void slidersAreSlidersThatSetTheirValue();
@@ -255,6 +258,50 @@ void TestAccess::previewAndResultWindowDescribeTheColour()
     QVERIFY(descriptionOf(Form2).startsWith(QStringLiteral("Farbe #FA96C8")));
     FormsFixture::click(Form1->EncartaButton5);
     QVERIFY(descriptionOf(Form2).startsWith(QStringLiteral("Farbe #FA9600: Rot 250, Grün 150, Blau 0")));
+}
+
+void TestAccess::surfaceIsDescribedTheMomentItsColourIsSet_data()
+{
+    QTest::addColumn<TColor>("colour");
+    QTest::addColumn<QString>("more");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("mix") << TColor(0xC896FA) << QString()
+                         << QStringLiteral("Farbe #FA96C8: Rot 250, Grün 150, Blau 200");
+    QTest::newRow("black, with more") << clBlack << QStringLiteral(". Tasten: F5")
+                                      << QStringLiteral("Farbe #000000: Rot 0, Grün 0, Blau 0. Tasten: F5");
+    QTest::newRow("lower hex digits") << TColor(0x0A0B0C) << QString()
+                                      << QStringLiteral("Farbe #0C0B0A: Rot 12, Grün 11, Blau 10");
+}
+
+void TestAccess::surfaceIsDescribedTheMomentItsColourIsSet()
+{
+    QFETCH(TColor, colour);
+    QFETCH(QString, more);
+    QFETCH(QString, description);
+    QWidget window;
+    auto *surface = new QFrame(&window);
+    auto *describer = new ColourDescriber(surface, more);
+    QSignalSpy told(describer, &ColourDescriber::described);
+    SetColor(surface, colour);
+    // No event loop in between: a screen reader asking right after the change hears the new colour.
+    QCOMPARE(surface->accessibleDescription(), description);
+    QCOMPARE(told.count(), 1);
+    QCOMPARE(told.first().first().toString(), description);
+}
+
+void TestAccess::surfaceKeepsItsDescriptionUntilItsColourIsSet()
+{
+    QWidget window;
+    auto *surface = new QFrame(&window);
+    surface->setAccessibleDescription(QStringLiteral("Die Mischfarbe"));
+    new ColourDescriber(surface);
+    // The window's colour shows through the surface, and its font colour is no colour it shows.
+    SetColor(&window, clRed);
+    SetFontColor(surface, clWhite);
+    QCOMPARE(surface->accessibleDescription(), QStringLiteral("Die Mischfarbe"));
+    // Given the very colour it already shows, it is described all the same.
+    SetColor(surface, clRed);
+    QCOMPARE(surface->accessibleDescription(), QStringLiteral("Farbe #FF0000: Rot 255, Grün 0, Blau 0"));
 }
 
 void TestAccess::valuesAreWholeToAScreenReader_data()

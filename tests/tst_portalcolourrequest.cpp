@@ -10,6 +10,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -140,7 +141,9 @@ void TestPortalColourRequest::cleanupTestCase()
     m_busDaemon.waitForFinished(5000);
 }
 
-// How one request ended, or nothing when it did not end within twice its time.
+// How one request ended, or nothing when it did not end exactly once within twice its time. Every way it can
+// end has come in once it ended and the portal's reply to the call is in (the call's watcher is gone): the
+// portal's answer follows that reply, and the request's own timer stops when it ends.
 std::optional<std::optional<QColor>> TestPortalColourRequest::pick(int timeout)
 {
     PortalColourRequest request(timeout, nullptr);
@@ -151,10 +154,10 @@ std::optional<std::optional<QColor>> TestPortalColourRequest::pick(int timeout)
         ++ends;
     });
     request.Send();
-    if (!QTest::qWaitFor([&outcome] { return outcome.has_value(); }, 2 * timeout))
-        return std::nullopt;
-    QTest::qWait(50);
-    if (ends > 1)
+    const bool settled = QTest::qWaitFor(
+        [&] { return outcome.has_value() && request.findChildren<QDBusPendingCallWatcher *>().isEmpty(); },
+        2 * timeout);
+    if (!settled || ends != 1)
         return std::nullopt;
     return outcome;
 }

@@ -3,7 +3,10 @@
 #include "MessageBox.h"
 #include "TApplication.h"
 
+#include <QDir>
+#include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <stdexcept>
 
@@ -37,6 +40,11 @@ public:
     }
 };
 
+int threadsOfThisProcess()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
 char programName[] = "tst_tapplication";
 char *arguments[] = {programName, nullptr};
 
@@ -62,6 +70,7 @@ private Q_SLOTS:
     void normalEndReportsSuccess();
     void closingTheMainFormEndsTheLoopWhateverElseIsOpen();
     void formsAreDestroyedInReverseOrder();
+    void poolThreadsEndSoonAfterTheirLastJob();
 };
 
 void TestTApplication::titleIsTheApplicationName()
@@ -189,6 +198,30 @@ void TestTApplication::formsAreDestroyedInReverseOrder()
     QCOMPARE(destroyed, QStringList({"second", "first", "first"}));
     QVERIFY(!first);
     QVERIFY(!second);
+}
+
+// Qt's raster engine lends large fills to the global pool; an idle program should not keep its threads for Qt's
+// 30 s. A job of our own holds a pool thread while the process's threads are counted.
+void TestTApplication::poolThreadsEndSoonAfterTheirLastJob()
+{
+    Application application;
+    application.app.Initialize();
+    QThreadPool *pool = QThreadPool::globalInstance();
+    pool->waitForDone(); // ends every pool thread, whatever earlier tests started
+    const int before = threadsOfThisProcess();
+
+    QSemaphore started;
+    QSemaphore counted;
+    pool->start([&] {
+        started.release();
+        counted.acquire();
+    });
+    started.acquire();
+    const int during = threadsOfThisProcess();
+    counted.release();
+
+    QCOMPARE(during, before + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(threadsOfThisProcess(), before, 10 * TApplication::kPaintThreadExpiryMs);
 }
 
 QTEST_APPLESS_MAIN(TestTApplication)

@@ -28,7 +28,7 @@ import time
 import xml.etree.ElementTree as ElementTree
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the import below
-from tintora_e2e import Failure, XServer, end_process, poll, spawn
+from tintora_e2e import Failure, XServer, end_process, poll, read, spawn, tail
 
 SKIPPED = 77
 SHOWCASE_CAPTION = "Tintora-Bausteine ausprobieren"
@@ -225,18 +225,6 @@ def showcase(server, options, workdir):
             raise Failure(f"tintora-widgets ended with status {status}: {tail(log)}")
     finally:
         end_process(process)
-
-
-def read(path):
-    try:
-        with open(path, encoding="utf-8", errors="replace") as file:
-            return file.read()
-    except FileNotFoundError:
-        return ""
-
-
-def tail(path, lines=15):
-    return "\n".join(read(path).splitlines()[-lines:])
 
 
 def main():

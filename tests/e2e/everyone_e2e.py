@@ -17,7 +17,6 @@ import re
 import signal
 import sys
 import tempfile
-import time
 import xml.etree.ElementTree as ElementTree
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the import below
@@ -221,12 +220,14 @@ def check_keyboard(app, x):
 
 
 def switch_window(app, x, window):
-    """Alt+Tab, as a keyboard user switches windows, until `window` is active."""
+    """Alt+Tab, as a keyboard user switches windows, until `window` is active. The next press waits until the
+    window manager has answered the last one by making another window active."""
 
     def probe():
-        if x.active_window() != window:
+        before = x.active_window()
+        if before != window:
             app.keys("alt+Tab")
-            time.sleep(0.3)
+            poll("the window manager answers Alt+Tab", lambda: ((seen := x.active_window()) != before, seen), timeout=5)
         return (seen := x.active_window()) == window, seen
 
     poll("Alt+Tab reaches the window", probe, timeout=10, interval=0.1)

@@ -7,14 +7,17 @@ As root it starts scripts/run.sh on a copy of the program in a read-only folder 
 with no display, and checks that the session comes up all the same and is private: its folder and files are
 the owner's alone; the owner's X clients connect; a second user (nobody, through setpriv) is refused by the
 X server and by VNC, whose only security type is the password. Then it ends the session like Ctrl+C and
-checks that nothing of it is left. Needs root (mount, setpriv); exits 77 (skipped) otherwise.
+checks that nothing of it is left. Last it runs the session from make in a terminal, as `make run` does, and
+presses Ctrl+C there: Tintora quits first, make ends with success. Needs root (mount, setpriv); exits 77 (skipped) otherwise.
 
     headless_run_e2e.py --run-script scripts/run.sh --binary build/app/tintora
 """
 
 import argparse
 import os
+import pty
 import re
+import select
 import shutil
 import signal
 import stat
@@ -134,6 +137,53 @@ def check_session(banner, env):
     return display, folder
 
 
+def read_terminal(fd, until, timeout):
+    """What the terminal shows until `until` (bytes) appears in it or the program behind it ends."""
+    shown = b""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline and (until is None or until not in shown):
+        ready, _, _ = select.select([fd], [], [], 0.2)
+        if ready:
+            try:
+                chunk = os.read(fd, 4096)
+            except OSError:  # the terminal's other end has closed: everything on it has ended
+                break
+            if not chunk:
+                break
+            shown += chunk
+    return shown
+
+
+def ctrl_c_in_a_terminal(run_script, binary, env):
+    """`make run` in a terminal, then Ctrl+C typed there: one German line, Tintora quits before its display
+    ends (no X11 error), make reports success, and the session leaves nothing behind."""
+    folder = tempfile.mkdtemp(prefix="tintora-make-")
+    try:
+        with open(os.path.join(folder, "Makefile"), "w") as makefile:
+            makefile.write(f"run:\n\t@{run_script} {binary}\n")
+        pid, fd = pty.fork()
+        if pid == 0:
+            os.execvpe("make", ["make", "--no-print-directory", "-C", folder, "run"], env)
+        shown = read_terminal(fd, b"Tintora ends with", 40)
+        expect(b"Tintora ends with" in shown, f"the session did not come up in the terminal: {shown.decode(errors='replace')}")
+        text = shown.decode(errors="replace")
+        session = re.search(r"files are in (\S+) ", text).group(1)
+        display = re.search(r"virtual display :(\d+)", text).group(1)
+        os.write(fd, b"\x03")
+        shown += read_terminal(fd, None, 30)
+        _, status = os.waitpid(pid, 0)
+        os.close(fd)
+        text = shown.decode(errors="replace")
+        expect("Tintora wird beendet, danach seine virtuelle Anzeige." in text, f"Ctrl+C said nothing: {text}")
+        for fault in ("X11 connection broke", "make: ***", "Interrupt"):
+            expect(fault not in text, f"Ctrl+C ended with \"{fault}\": {text}")
+        expect(os.waitstatus_to_exitcode(status) == 0, f"make ended with {os.waitstatus_to_exitcode(status)} after Ctrl+C")
+        expect(not os.path.exists(session), f"the session folder {session} was left behind")
+        expect(not os.path.exists(f"/tmp/.X11-unix/X{display}"), f"the X display :{display} still runs")
+    finally:
+        shutil.rmtree(folder)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--run-script", required=True)
@@ -175,6 +225,8 @@ def main():
         expect(not os.path.exists(folder), f"the session folder {folder} was left behind")
         expect(not os.path.exists(f"/tmp/.X11-unix/X{display[1:]}"), f"the X display {display} still runs")
         print("PASS: the headless session is private and survives a read-only program folder")
+        ctrl_c_in_a_terminal(os.path.abspath(options.run_script), binary, env)
+        print("PASS: Ctrl+C in the terminal of `make run` ends Tintora, then its display, and make succeeds")
         return 0
     except Failure as failure:
         print(f"FAIL: {failure}")

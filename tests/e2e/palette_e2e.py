@@ -15,7 +15,7 @@ import urllib.parse
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import colours_e2e as colours  # noqa: E402
 import tintora_e2e as e2e  # noqa: E402
-from tintora_e2e import MAIN_CAPTION, expect_equal, poll  # noqa: E402
+from tintora_e2e import MAIN_CAPTION, expect_equal, poll, read  # noqa: E402
 
 PALETTE_CAPTION = "Farbpalette"
 CHECKS = []
@@ -28,14 +28,6 @@ def check(function):
 
 def data_folder(x):
     return os.path.join(x.env["XDG_DATA_HOME"], "io.github.tintora.Tintora")
-
-
-def read(path):
-    try:
-        with open(path, encoding="utf-8") as file:
-            return file.read()
-    except FileNotFoundError:
-        return ""
 
 
 def palettes(x):

@@ -71,6 +71,23 @@ class Failure(Exception):
     pass
 
 
+class WindowManagerEnded(Failure):
+    pass
+
+
+def read(path):
+    """A file's text, or "" when there is no such file (yet)."""
+    try:
+        with open(path, encoding="utf-8", errors="replace") as file:
+            return file.read()
+    except FileNotFoundError:
+        return ""
+
+
+def tail(path, lines=15):
+    return "\n".join(read(path).splitlines()[-lines:])
+
+
 def run(args, timeout=DEFAULT_TIMEOUT, env=None, check=True, data=None):
     try:
         result = subprocess.run(args, env=env, input=data, capture_output=True, timeout=timeout)
@@ -203,14 +220,33 @@ class XServer:
             XDG_DATA_HOME=os.path.join(self.workdir, "data"),
             LANG="C.UTF-8",
         )
-        openbox = spawn(["openbox", "--sm-disable"], self.env, os.path.join(self.workdir, "openbox.log"))
-        self.processes.append(openbox)
-        poll("openbox manages the display", lambda: self._wm_running(openbox), timeout=10)
+        self._start_window_manager()
+
+    def _start_window_manager(self, tries=3):
+        """openbox on the display. Under heavy load it has been seen to end at start, silently, with status 1
+        while the X server ran on (about once in 40 starts at a load of 8 on 2 cores); the window manager is
+        the checks' stage, not what they judge, so it is started again, and a third such end fails the run."""
+        for attempt in range(1, tries + 1):
+            openbox = spawn(["openbox", "--sm-disable"], self.env, os.path.join(self.workdir, "openbox.log"))
+            self.processes.append(openbox)
+            try:
+                poll("openbox manages the display", lambda: self._wm_running(openbox), timeout=10)
+                return
+            except WindowManagerEnded as ended:
+                self.processes.remove(openbox)
+                print(f"attempt {attempt}: {ended}", file=sys.stderr)
+                if attempt == tries:
+                    raise
 
     def _wm_running(self, openbox):
         if openbox.poll() is not None:
-            with open(os.path.join(self.workdir, "openbox.log"), errors="replace") as log:
-                raise Failure(f"openbox ended at start: {log.read().strip()}")
+            xvfb = self.processes[0]
+            server = "runs" if xvfb.poll() is None else f"ended with {xvfb.returncode}"
+            # Its output, the log it keeps itself, and the X server's output.
+            said, kept, server_said = (tail(os.path.join(self.workdir, path)) for path in
+                                       ("openbox.log", "cache/openbox/openbox.log", "xvfb.log"))
+            raise WindowManagerEnded(f"openbox ended at start with {openbox.returncode}: {said!r}, its log {kept!r}; "
+                                     f"Xvfb {server}: {server_said!r}")
         out = run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env, check=False).stdout.decode()
         return "window id #" in out, out.strip()
 

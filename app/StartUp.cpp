@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Tintora developers
 // SPDX-License-Identifier: MIT
 
-#include "Access.h"
+#include "StartUp.h"
 
+#include "AccessibleForm.h"
 #include "AccessibleLineEdit.h"
 #include "AccessibleSlider.h"
 #include "Announcer.h"
@@ -13,37 +14,26 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QShortcut>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTranslator>
-#include <QWidget>
 #include <memory>
 
 void PrepareForEveryone(QApplication &application)
 {
     LoadQtGermanTranslations(application);
     KeepLightPalette(application);
-    InstallAccessibleWindows();
-    InstallAccessibleControls();
+    InstallAccessibleInterfaces();
 }
 
-void InstallAccessibleWindows()
+void InstallAccessibleInterfaces()
 {
-    QAccessible::installFactory([](const QString &className, QObject *object) -> QAccessibleInterface * {
-        if (className == QLatin1String("TForm") && object && object->isWidgetType())
-            return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
-        return nullptr;
-    });
-}
-
-void InstallAccessibleControls()
-{
+    QAccessible::installFactory(AccessibleForm::Create);
     QAccessible::installFactory(AccessibleLineEdit::Create);
     QAccessible::installFactory([](const QString &className, QObject *object) -> QAccessibleInterface * {
-        if (className == QLatin1String("TScrollBar"))
+        if (className == QLatin1String(TScrollBar::staticMetaObject.className()))
             return new AccessibleSlider(static_cast<TScrollBar *>(object));
-        if (className == QLatin1String("Announcer"))
+        if (className == QLatin1String(Announcer::staticMetaObject.className()))
             return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
         return nullptr;
     });
@@ -73,34 +63,4 @@ QIcon TintoraIcon()
     for (const int size : {16, 22, 24, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/tintora.png").arg(size), QSize(size, size));
     return icon;
-}
-
-void BindClick(QWidget *window, const QKeySequence &key, QWidget *control)
-{
-    auto *shortcut = new QShortcut(key, window);
-    QObject::connect(shortcut, &QShortcut::activated, control, [control] {
-        if (control->isVisible())
-            QMetaObject::invokeMethod(control, "click");
-    });
-    control->setProperty("accessibleShortcut", key.toString(QKeySequence::PortableText));
-    const QString hint = QStringLiteral("Taste: ") + key.toString(QKeySequence::NativeText);
-    const QString description = control->accessibleDescription();
-    if (!description.contains(hint))
-        control->setAccessibleDescription(description.isEmpty() ? hint : description + QStringLiteral(". ") + hint);
-}
-
-QString ColourDescription(int red, int green, int blue)
-{
-    const QString code = QStringLiteral("#%1%2%3")
-                             .arg(red, 2, 16, QLatin1Char('0'))
-                             .arg(green, 2, 16, QLatin1Char('0'))
-                             .arg(blue, 2, 16, QLatin1Char('0'))
-                             .toUpper();
-    return QStringLiteral("Farbe %1: Rot %2, Grün %3, Blau %4").arg(code).arg(red).arg(green).arg(blue);
-}
-
-QString ColourDescription(TColor color)
-{
-    const QColor rgb = toQColor(color);
-    return ColourDescription(rgb.red(), rgb.green(), rgb.blue());
 }
