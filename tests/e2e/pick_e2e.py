@@ -108,17 +108,12 @@ class Pick:
     def __init__(self, desk, at, args=(), env=None):
         self.desk = desk
         desk.x.xdotool("mousemove", *at)
-        poll("the pointer is there", lambda: ((seen := self.pointer()) == at, seen))
+        poll("the pointer is there", lambda: ((seen := self.desk.x.pointer()) == at, seen))
         self.env = dict(desk.x.env, **(env or {}))
         self.process = subprocess.Popen([BINARY, "--pick", *args], env=self.env, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, stdin=subprocess.DEVNULL,
                                         preexec_fn=e2e._end_with_driver)
         desk.processes.append(self.process)
-
-    def pointer(self):
-        out = self.desk.x.xdotool("getmouselocation")
-        fields = dict(part.split(":") for part in out.split())
-        return (int(fields["x"]), int(fields["y"]))
 
     def loupe(self):
         """The loupe's window, once it is on the screen and shows the colour under the pointer; from then on it
@@ -134,7 +129,7 @@ class Pick:
                 scale = width / LOUPE_WIDTH  # Qt's scale on the monitor the loupe is on
                 spot = (lx + round(LOUPE_SWATCH_POINT[0] * scale), ly + round(LOUPE_SWATCH_POINT[1] * scale))
                 seen = self.desk.x.screenshot().pixel(*spot)
-                if seen == self.desk.shot.pixel(*self.pointer()):
+                if seen == self.desk.shot.pixel(*self.desk.x.pointer()):
                     return True, window
                 return False, seen
             return False, "no window"

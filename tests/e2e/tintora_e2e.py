@@ -63,7 +63,9 @@ BUTTONS = ("Refresh", "Dezimal", "Hexadezimal", "Detach", "Reset", "Beenden")
 BARE_SURFACE = (6, 120)  # left of the preview panel: no control there
 POINTER_PARK = (4, SCREEN[1] - 4)  # on the desktop, away from every window
 
-DEFAULT_TIMEOUT = 5.0
+# A bound, not a pace: every wait ends as soon as what it waits for holds. With both cores loaded eight times
+# over, a file dialog took more than 5 s to close after its Return.
+DEFAULT_TIMEOUT = 15.0
 ICON = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "app", "icons", "tintora.png")
 
 
@@ -314,6 +316,19 @@ class XServer:
         match = re.search(r'_NET_WM_NAME\(UTF8_STRING\) = "(.*)"', found)
         return match.group(1) if match else None
 
+    def pointer(self):
+        fields = dict(part.split(":") for part in self.x("xdotool", "getmouselocation").split())
+        return (int(fields["x"]), int(fields["y"]))
+
+    def pointer_through(self, point):
+        """Returns once the pointer's input so far has reached the programs. openbox takes a click on a window
+        with a grab that freezes the pointer until it has acted on the click and passed it on; keys are not
+        frozen, and a key typed next could overtake the click on a busy machine. The pointer moves again only
+        once it is thawed: a move to the next pixel and back, seen through, means the click went on before."""
+        for spot in ((point[0] - 1 if point[0] else 1, point[1]), point):
+            self.xdotool("mousemove", *spot)
+            poll("the pointer moves on after the click", lambda: ((seen := self.pointer()) == spot, seen))
+
     def active_window(self):
         return int(self.x("xdotool", "getactivewindow", check=False).strip() or 0)
 
@@ -428,6 +443,7 @@ class Tintora:
         # xdotool's own click waits 100 ms after it; a press and a release are the same to the program.
         self.server.xdotool("mousemove", point[0], point[1], "mousedown", button, "mouseup", button)
         self.last_click = point
+        self.server.pointer_through(point)
 
     def click_control(self, name):
         self.click(self.centre(name))
