@@ -13,8 +13,8 @@
 
 namespace {
 
-const QString kColourFormat = QStringLiteral("application/x-color");
-const QString kTextFormat = QStringLiteral("text/plain");
+constexpr QLatin1String kColourFormat("application/x-color");
+constexpr QLatin1String kTextFormat("text/plain");
 
 } // namespace
 

@@ -161,7 +161,7 @@ private:
         type = reply->type;
         if (reply->bytes_after == 0)
             value = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)),
-                               xcb_get_property_value_length(reply) * (reply->format / 8));
+                               qsizetype(xcb_get_property_value_length(reply)) * (reply->format / 8));
         std::free(reply);
         return value;
     }
